@@ -5,15 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace Pastas {
-
-QString ComSeparador(const QString& pPasta)
-{
-    return pPasta.endsWith(u'/') ? pPasta : pPasta + u'/';
-}
-
-} // namespace Pastas
-
 bool CriaPastaPrivada(const QString& pPasta)
 {
     const QString xLimpa = QDir::cleanPath(pPasta);

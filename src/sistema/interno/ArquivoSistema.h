@@ -12,26 +12,28 @@ struct TAcessoArquivo
 {
     static TArquivoSistema Aberto(qintptr pNativo, const QString& pCaminho)
     {
-        TArquivoSistema xArquivo;
-        xArquivo.vArquivo = pNativo;
-        xArquivo.vCaminho = pCaminho;
-        return xArquivo;
+        return Com(pNativo, TErroSistema(), pCaminho);
     }
     static TArquivoSistema Falho(TErroSistema pErro, const QString& pCaminho)
     {
-        TArquivoSistema xArquivo;
-        xArquivo.vErro = pErro;
-        xArquivo.vCaminho = pCaminho;
-        return xArquivo;
+        return Com(-1, pErro, pCaminho);
     }
     // What an opening call returned: the file open, or closed with the system's last failure.
     static TArquivoSistema Resultado(qintptr pNativo, const QString& pCaminho)
     {
-        if (pNativo == -1)
-            return Falho(TErroSistema::Ultimo(), pCaminho);
-        return Aberto(pNativo, pCaminho);
+        return pNativo == -1 ? Falho(TErroSistema::Ultimo(), pCaminho) : Aberto(pNativo, pCaminho);
     }
     static qintptr Nativo(const TArquivoSistema& pArquivo) { return pArquivo.vArquivo; }
+
+private:
+    static TArquivoSistema Com(qintptr pNativo, TErroSistema pErro, const QString& pCaminho)
+    {
+        TArquivoSistema xArquivo;
+        xArquivo.vArquivo = pNativo;
+        xArquivo.vErro = pErro;
+        xArquivo.vCaminho = pCaminho;
+        return xArquivo;
+    }
 };
 
 // The calls each system answers for the shared half. A failure leaves its reason as the calling thread's

@@ -7,7 +7,10 @@
 namespace Pastas {
 
 // pPasta ending in "/".
-QString ComSeparador(const QString& pPasta);
+inline QString ComSeparador(const QString& pPasta)
+{
+    return pPasta.endsWith(u'/') ? pPasta : pPasta + u'/';
+}
 
 // Makes the one folder pPasta, its parent being there; false only when the system's refusal settles
 // that CriaPastaPrivada fails (POSIX: anything but "it exists"; Windows: never, a drive or a share cannot
