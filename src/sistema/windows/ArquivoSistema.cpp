@@ -4,8 +4,9 @@
 #include "sistema/interno/CaminhoWindows.h"
 
 #include <QRandomGenerator>
-#include <aclapi.h>
 #include <windows.h>
+
+#include <aclapi.h>
 
 namespace {
 
