@@ -40,7 +40,7 @@ add_dependencies(tarnwick tarnwick_icone)
 
 # Where the DLLs the programs need are found: the dependency prefixes' bin folders and the MinGW runtime
 # (libstdc++, libgcc, winpthread). The Firebird client's bin is among them, but nothing imports it: the
-# programs load it by full path (the tests' copy lies beside them, see tests/CMakeLists.txt).
+# programs load it by full path (the tests' copy lies beside them, see tests/support/support.cmake).
 set(TARNWICK_DLL_DIRS)
 foreach(_prefixo IN LISTS CMAKE_PREFIX_PATH)
   if(EXISTS ${_prefixo}/bin)

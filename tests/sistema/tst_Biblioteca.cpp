@@ -365,7 +365,7 @@ void TesteBiblioteca::plantadas()
     }
     if (nossa) {
         QVERIFY(QDir().mkpath(xPrograma + QStringLiteral("/firebird")));
-        // The test's copy beside this program (tests/CMakeLists.txt) stands for the shipped one.
+        // The test's copy beside this program (tests/support/support.cmake) stands for the shipped one.
         for (const QString& xArquivo : {QStringLiteral("fbclient.dll"), QStringLiteral("firebird.msg")})
             QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u'/' + xArquivo,
                                 xPrograma + QStringLiteral("/firebird/") + xArquivo));
