@@ -668,7 +668,7 @@ private slots:
         // The prefix is the program's name, read without a QCoreApplication.
         const QStringList xArquivos = QDir(Pasta()).entryList(QDir::Files);
         QCOMPARE(xArquivos.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Logtst_log_auxiliar_saida\\d{8}\\.txt$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^Logtst_log_arquivo_auxiliar\\d{8}\\.txt$"))
                      .match(xArquivos.first())
                      .hasMatch(),
                  qPrintable(xArquivos.first()));
