@@ -102,7 +102,7 @@ double CpuSegundos(qint64 pServico)
     double xSegundos = UsoDoProcesso().CpuSegundos;
     static const double TICKS =
         ExecutaNoHospedeiro(QStringLiteral("getconf"), {QStringLiteral("CLK_TCK")}).Saida.trimmed().toDouble();
-    const TResultadoHospedeiro xStat =
+    const TSaidaProcesso xStat =
         ExecutaNoHospedeiro(QStringLiteral("cat"), {QStringLiteral("/proc/%1/stat").arg(pServico)});
     if (xStat.Codigo == 0 && TICKS > 0) {
         const QList<QByteArray> xCampos = xStat.Saida.split(')').last().trimmed().split(' ');
@@ -116,7 +116,7 @@ double CpuSegundos(qint64 pServico)
 // The build machine's load average, as its /proc/loadavg gives it.
 QByteArray Carga()
 {
-    const TResultadoHospedeiro xCarga = ExecutaNoHospedeiro(QStringLiteral("cat"), {QStringLiteral("/proc/loadavg")});
+    const TSaidaProcesso xCarga = ExecutaNoHospedeiro(QStringLiteral("cat"), {QStringLiteral("/proc/loadavg")});
     return xCarga.Codigo == 0 ? xCarga.Saida.split(' ').mid(0, 3).join(' ') : QByteArray("unknown");
 }
 

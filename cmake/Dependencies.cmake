@@ -1,4 +1,23 @@
 # Every outside library the project links, found once here.
+
+# The Windows build finds them in the prefixes scripts/windows/deps.sh builds (a cache outside the clone):
+# given as CMAKE_PREFIX_PATH or TARNWICK_WINDOWS_PREFIXES (the windows preset passes the environment's,
+# which scripts/windows/build.sh sets), else asked of deps.sh itself.
+if(WIN32 AND NOT CMAKE_PREFIX_PATH)
+  set(TARNWICK_WINDOWS_PREFIXES "" CACHE STRING "The Windows dependency prefixes (deps.sh --print-prefixes)")
+  set(_prefixos ${TARNWICK_WINDOWS_PREFIXES})
+  if(NOT _prefixos)
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows/deps.sh --print-prefixes
+      OUTPUT_VARIABLE _prefixos OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  foreach(_prefixo IN LISTS _prefixos)
+    if(NOT EXISTS ${_prefixo})
+      message(FATAL_ERROR "The Windows dependency ${_prefixo} is not built: scripts/windows/deps.sh all "
+        "(scripts/windows/build.sh does it)")
+    endif()
+  endforeach()
+  set(CMAKE_PREFIX_PATH ${_prefixos})
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)

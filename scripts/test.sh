@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 JOBS=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$JOBS"
-(cd build && ctest --output-on-failure -j "$JOBS")
+# The configurations are the presets of CMakePresets.json.
+cmake --preset linux
+cmake --build --preset linux -j "$JOBS"
+ctest --preset linux -j "$JOBS"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON
-cmake --build build-asan -j "$JOBS"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$JOBS" -LE nosan)
+cmake --preset asan
+cmake --build --preset asan -j "$JOBS"
+ctest --preset asan -j "$JOBS"
 
 TARNWICK_HOST_BUILD="$PWD/build" scripts/windows/build.sh --test

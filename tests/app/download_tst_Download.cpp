@@ -99,7 +99,7 @@ TMomento Momento(TfrmPrincipal& w)
 // The entry names of a ZIP archive, read back by unzip.
 QStringList Entradas(const QString& pZip)
 {
-    const TResultadoHospedeiro xUnzip =
+    const TSaidaProcesso xUnzip =
         ExecutaNoHospedeiro(QStringLiteral("unzip"), {QStringLiteral("-Z1"), CaminhoNoHospedeiro(pZip)}, 30000);
     if (!xUnzip.Terminou || xUnzip.Codigo != 0)
         return {QStringLiteral("<unzip failed>")};

@@ -3,7 +3,7 @@
 // sent to the local stand-in of the notes service as held, and its archives named with it.
 
 #include "download/archive/LeitorZip.h"
-#include "config/BancoTeste.h"
+#include "support/BancoTeste.h"
 #include "config/ControleConfig.h"
 #include "download/run/DownloadRun.h"
 #include "download/client/ServiceRecepcaoNF.h"
