@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -11,15 +12,25 @@ namespace {
 constexpr std::size_t FOLGA_DIVISOR = 8;
 constexpr qsizetype TAMANHO_MINIMO = 64 * 1024;
 
+// One reserve for the process, not one per thread: a thread_local object with a destructor is not safe
+// with MinGW's emulated TLS (the thread's block is freed before the destructor runs, which then works
+// on freed heap memory), and the fetch threads last one step each, so buffers of their own would go
+// with them.
 struct TReserva
 {
-    std::array<QByteArray, TMemoriaPagina::BUFFERS_POR_THREAD> Buffers;
+    std::mutex Trava;
+    std::array<QByteArray, TMemoriaPagina::BUFFERS_NA_RESERVA> Buffers;
 };
 
-thread_local TReserva vReserva;
+TReserva& Reserva()
+{
+    static TReserva x;
+    return x;
+}
 
-// Held by nothing but the reserve: no note of an earlier page points into it any more.
-bool Livre(QByteArray& pBuffer)
+// Held by nothing but the reserve: no note of an earlier page points into it any more. Under the
+// reserve's lock, so that no other thread takes it meanwhile (only a holder can add a reference).
+bool Livre(const QByteArray& pBuffer)
 {
     if (pBuffer.isNull() || !pBuffer.isDetached())
         return false;
@@ -34,12 +45,14 @@ QByteArray Novo(std::size_t pTamanho)
     return QByteArray(qMax(qsizetype(pTamanho + 1 + pTamanho / FOLGA_DIVISOR), TAMANHO_MINIMO), Qt::Uninitialized);
 }
 
-} // namespace
-
-QByteArray TMemoriaPagina::Copia(const char* pTexto, std::size_t pTamanho)
+// A buffer for pTamanho bytes and a '\0' that nothing else holds, shared with the reserve when it has a
+// place for it.
+QByteArray Escolhe(std::size_t pTamanho)
 {
+    TReserva& xReserva = Reserva();
+    std::lock_guard<std::mutex> xTrava(xReserva.Trava);
     QByteArray* xEscolhido = nullptr;
-    for (QByteArray& xBuffer : vReserva.Buffers) {
+    for (QByteArray& xBuffer : xReserva.Buffers) {
         if (xBuffer.isNull()) {
             if (!xEscolhido)
                 xEscolhido = &xBuffer;
@@ -47,21 +60,23 @@ QByteArray TMemoriaPagina::Copia(const char* pTexto, std::size_t pTamanho)
         }
         if (!Livre(xBuffer))
             continue;
-        if (std::size_t(xBuffer.size()) > pTamanho) {
-            xEscolhido = &xBuffer;
-            break;
-        }
+        if (std::size_t(xBuffer.size()) > pTamanho)
+            return xBuffer; // free and large enough
         if (!xEscolhido || !xEscolhido->isNull())
             xEscolhido = &xBuffer; // free but too small: replaced, unless an empty place turns up
     }
-    QByteArray xResultado;
-    if (xEscolhido) {
-        if (std::size_t(xEscolhido->size()) <= pTamanho)
-            *xEscolhido = Novo(pTamanho);
-        xResultado = *xEscolhido; // shared with the reserve; written below through the pointer
-    } else {
-        xResultado = Novo(pTamanho); // every buffer is in use: this page has one of its own
-    }
+    if (!xEscolhido)
+        return Novo(pTamanho); // every buffer is in use: this page has one of its own
+    if (std::size_t(xEscolhido->size()) <= pTamanho)
+        *xEscolhido = Novo(pTamanho);
+    return *xEscolhido;
+}
+
+} // namespace
+
+QByteArray TMemoriaPagina::Copia(const char* pTexto, std::size_t pTamanho)
+{
+    QByteArray xResultado = Escolhe(pTamanho);
     // Written without detaching: besides the reserve nothing holds the buffer.
     char* xDestino = xResultado.data_ptr().data();
     std::memcpy(xDestino, pTexto, pTamanho);
@@ -77,4 +92,12 @@ QByteArray TMemoriaPagina::Parte(QByteArray& pBuffer, const char* pTexto, std::s
     xParte.ptr = const_cast<char*>(pTexto);
     xParte.size = qsizetype(pTamanho);
     return QByteArray(std::move(xParte));
+}
+
+void TMemoriaPagina::Solta()
+{
+    TReserva& xReserva = Reserva();
+    std::lock_guard<std::mutex> xTrava(xReserva.Trava);
+    for (QByteArray& xBuffer : xReserva.Buffers)
+        xBuffer = QByteArray();
 }

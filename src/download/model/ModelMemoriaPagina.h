@@ -7,15 +7,15 @@
 // that the reader decodes in place, so that each note's Xml is a slice of it (the notes share the
 // buffer, which goes when the last of them goes) instead of a block of its own.
 //
-// Each thread keeps a few such buffers and fills one again once nothing else holds it. Memory that the
-// heap gets back and hands out again is slow to come back into use where the system gives it back to
-// the operating system (the Windows heap does, for blocks of a page's size): a step reuses the same few
-// buffers page after page instead.
+// The process keeps a few such buffers and fills one again once nothing but the reserve holds it, i.e.
+// once the last note of its page is gone, on whichever thread. Memory that the heap gets back and hands
+// out again is slow to come back into use where the heap gives it back to the system (the Windows heap
+// does, for blocks of a page's size): a run reuses the same few buffers page after page, step after step.
 class TMemoriaPagina
 {
 public:
-    // A buffer of at least pTamanho + 1 bytes that nothing but this thread's reserve holds, with
-    // pTexto[0, pTamanho) copied to its start and a '\0' after it.
+    // A buffer of at least pTamanho + 1 bytes that nothing but the reserve holds, with pTexto[0, pTamanho)
+    // copied to its start and a '\0' after it. Safe on any thread.
     static QByteArray Copia(const char* pTexto, std::size_t pTamanho);
 
     // pTexto[0, pTamanho) as a QByteArray that shares pBuffer (a buffer from Copia, pTexto inside it)
@@ -23,6 +23,11 @@ public:
     // in place. A change to the slice copies it first, as for any shared QByteArray.
     static QByteArray Parte(QByteArray& pBuffer, const char* pTexto, std::size_t pTamanho);
 
-    // Buffers each thread keeps for reuse; pages beyond them in flight at once get a buffer of their own.
-    static constexpr int BUFFERS_POR_THREAD = 6;
+    // Gives back the reserve's buffers that no note holds (at the end of a run); the ones still held go
+    // with their last note.
+    static void Solta();
+
+    // Buffers the reserve keeps: about the pages in flight at once in a step (fetched, queued, read,
+    // deflated). Pages beyond them get a buffer of their own.
+    static constexpr int BUFFERS_NA_RESERVA = 6;
 };

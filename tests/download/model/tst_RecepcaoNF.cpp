@@ -3,6 +3,7 @@
 #include "util/Exception.h"
 
 #include <QtTest>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -710,19 +711,23 @@ private slots:
     }
 
     // A page's XML live in one buffer that later pages reuse once nothing holds it: notes kept, released
-    // on another thread or changed must never see the bytes of another page or note.
+    // on another thread or changed must never see the bytes of another page or note. Pages read on
+    // threads of their own (as the fetch worker reads them) keep their notes after those threads end.
     void notasSobrevivemAPagina_data()
     {
         QTest::addColumn<int>("paginas");
         QTest::addColumn<int>("guardadas"); // every how many pages one is kept until the end (0: none)
         QTest::addColumn<bool>("outraThread"); // the other pages are released on another thread
         QTest::addColumn<int>("crescimento");  // bytes each page's XML grow by
-        const int n = 3 * TMemoriaPagina::BUFFERS_POR_THREAD;
-        QTest::newRow("uma guardada, as outras liberadas") << n << n << false << 0;
-        QTest::newRow("todas guardadas") << n << 1 << false << 0;
-        QTest::newRow("uma em três guardada") << n << 3 << false << 0;
-        QTest::newRow("liberadas em outra thread") << n << 4 << true << 0;
-        QTest::newRow("páginas cada vez maiores") << n << 2 << false << 5000;
+        QTest::addColumn<int>("leitoras"); // threads reading the pages at once, ended before the check (0: this one)
+        const int n = 3 * TMemoriaPagina::BUFFERS_NA_RESERVA;
+        QTest::newRow("uma guardada, as outras liberadas") << n << n << false << 0 << 0;
+        QTest::newRow("todas guardadas") << n << 1 << false << 0 << 0;
+        QTest::newRow("uma em três guardada") << n << 3 << false << 0 << 0;
+        QTest::newRow("liberadas em outra thread") << n << 4 << true << 0 << 0;
+        QTest::newRow("páginas cada vez maiores") << n << 2 << false << 5000 << 0;
+        QTest::newRow("lidas numa thread que termina") << n << 3 << true << 0 << 1;
+        QTest::newRow("lidas por três threads ao mesmo tempo") << 2 * n << 2 << true << 300 << 3;
     }
     void notasSobrevivemAPagina()
     {
@@ -730,29 +735,50 @@ private slots:
         QFETCH(int, guardadas);
         QFETCH(bool, outraThread);
         QFETCH(int, crescimento);
+        QFETCH(int, leitoras);
+        std::mutex xTrava;
         std::vector<std::pair<int, TListaNotas>> xGuardadas;
-        std::vector<std::thread> xThreads;
+        std::vector<std::thread> xLiberadoras;
         std::atomic<int> xErradas{0};
-        for (int p = 0; p < paginas; ++p) {
-            const int xTamanho = 2000 + p * crescimento;
-            auto xPagina = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(p, 5, xTamanho));
-            QVERIFY(NotasIntactas(xPagina->Content, p, xTamanho));
-            TListaNotas xNotas;
-            xPagina->MoveContentTo(xNotas);
-            if (guardadas && p % guardadas == 0) {
-                xGuardadas.emplace_back(p, std::move(xNotas));
-            } else if (outraThread) {
-                xThreads.emplace_back([&xErradas, p, xTamanho, xNotas = std::move(xNotas)]() mutable {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    if (!NotasIntactas(xNotas, p, xTamanho))
-                        ++xErradas;
-                    xNotas.clear();
-                });
+        // Pages pPrimeira, pPrimeira + pPasso, ...: each read, checked, then kept or released.
+        auto xLe = [&](int pPrimeira, int pPasso) {
+            for (int p = pPrimeira; p < paginas; p += pPasso) {
+                const int xTamanho = 2000 + p * crescimento;
+                auto xPagina = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(p, 5, xTamanho));
+                if (!NotasIntactas(xPagina->Content, p, xTamanho))
+                    ++xErradas;
+                TListaNotas xNotas;
+                xPagina->MoveContentTo(xNotas);
+                std::lock_guard<std::mutex> xTravada(xTrava);
+                if (guardadas && p % guardadas == 0) {
+                    xGuardadas.emplace_back(p, std::move(xNotas));
+                } else if (outraThread) {
+                    xLiberadoras.emplace_back([&xErradas, p, xTamanho, xNotas = std::move(xNotas)]() mutable {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        if (!NotasIntactas(xNotas, p, xTamanho))
+                            ++xErradas;
+                        xNotas.clear();
+                    });
+                }
             }
+        };
+        if (leitoras == 0) {
+            xLe(0, 1);
+        } else {
+            std::vector<std::thread> xLeitoras;
+            for (int t = 0; t < leitoras; ++t)
+                xLeitoras.emplace_back(xLe, t, leitoras);
+            for (std::thread& x : xLeitoras)
+                x.join();
         }
-        for (std::thread& x : xThreads)
+        for (std::thread& x : xLiberadoras)
             x.join();
         QCOMPARE(xErradas.load(), 0);
+        for (const auto& [p, xNotas] : xGuardadas)
+            QVERIFY2(NotasIntactas(xNotas, p, 2000 + p * crescimento), qPrintable(QString::number(p)));
+        // The next pages, on this thread, reuse what the reading threads left.
+        auto xDepois = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(paginas, 5, 2000));
+        QVERIFY(NotasIntactas(xDepois->Content, paginas, 2000));
         for (const auto& [p, xNotas] : xGuardadas)
             QVERIFY2(NotasIntactas(xNotas, p, 2000 + p * crescimento), qPrintable(QString::number(p)));
     }
