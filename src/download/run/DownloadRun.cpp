@@ -2,6 +2,7 @@
 
 #include "download/client/ServiceConexaoHTTP.h"
 #include "download/client/ServiceRecepcaoNF.h"
+#include "download/model/ModelMemoriaPagina.h"
 #include "download/run/DownloadPasso.h"
 #include "util/Exception.h"
 
@@ -104,6 +105,11 @@ void TDownloadRun::Executa()
     // Made here, on the GUI thread, before any worker asks for it. The log is not: it comes with its first
     // line, from whichever thread, so a run that ends in a check's message leaves no log folder behind.
     TRecepcaoNF::get();
+    // The pages' buffers the run reused go back once it ends, however it ends.
+    struct TSoltaPaginas
+    {
+        ~TSoltaPaginas() { TMemoriaPagina::Solta(); }
+    } xSoltaPaginas;
 
     bool xAbandonado = false;
     vView.CursorAmpulheta(true);
