@@ -29,3 +29,7 @@ tarnwick_add_test(tst_download_run_dois_programas SOURCES download/run/tst_DoisP
 add_dependencies(tst_download_run_dois_programas tst_download_auxiliar_passo)
 target_compile_definitions(tst_download_run_dois_programas PRIVATE
   AUXILIAR_PASSO="$<TARGET_FILE:tst_download_auxiliar_passo>")
+
+# The run's report: gaps per series (a table of steps), its CSV and its publication.
+tarnwick_add_test(tst_download_run_relatorio SOURCES download/run/tst_Relatorio.cpp
+  LIBS tarnwick_download_run)
