@@ -2,7 +2,6 @@
 
 #include "download/archive/PublicacaoArquivo.h"
 #include "download/archive/ZipEmCurso.h"
-#include "util/Funcoes.h"
 
 #include <QDir>
 #include <QStringList>
@@ -41,7 +40,8 @@ QString Campo(QString pTexto)
 }
 
 // A CNPJ of 14 characters without punctuation is written punctuated, as people read it (a spreadsheet
-// would turn the bare digits into a number and drop its leading zeros); any other as held.
+// would turn the bare digits into a number and drop its leading zeros), 00.000.000/0000-00 with letters
+// where they stand; any other as held. (Also on the report's writer thread: no shared helper instance.)
 QString CnpjLegivel(const QString& pCnpj)
 {
     const QString xCnpj = pCnpj.trimmed();
@@ -50,7 +50,8 @@ QString CnpjLegivel(const QString& pCnpj)
     for (QChar c : xCnpj)
         if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')))
             return pCnpj;
-    return TFuncoes::get().FormataCNPJCPF(xCnpj);
+    return xCnpj.left(2) + u'.' + xCnpj.mid(2, 3) + u'.' + xCnpj.mid(5, 3) + u'/' + xCnpj.mid(8, 4) + u'-' +
+           xCnpj.mid(12);
 }
 
 QString Opcional(const std::optional<qint64>& pValor)
