@@ -5,7 +5,8 @@
 
 namespace {
 
-// Numbers wait out of order until this many: then they are sorted and merged into the runs.
+// Numbers wait out of order until this many, or a quarter of the runs when there are more: then they
+// are sorted and merged into the runs (so merging costs stay linear in the numbers, whatever their order).
 constexpr size_t MAX_PENDENTES = 8192;
 
 } // namespace
@@ -50,7 +51,7 @@ void TNumerosSerie::Acrescenta(qint64 pNumero)
         return;
     }
     vPendentes.push_back(pNumero);
-    if (vPendentes.size() >= MAX_PENDENTES)
+    if (vPendentes.size() >= std::max(MAX_PENDENTES, vFaixas.size() / 4))
         Compacta();
 }
 
@@ -76,7 +77,6 @@ void TNumerosSerie::Compacta()
             ++j;
         }
     }
-    xFaixas.shrink_to_fit();
     vFaixas.swap(xFaixas);
     vPendentes.clear();
 }
@@ -182,10 +182,27 @@ TLacunas::TResumoLacunas TLacunas::Calcula(const TLimitesNumero& pLimites, int p
         const std::vector<TFaixaNumeros>& xFaixas = xSerie.Faixas();
         if (xFaixas.empty())
             continue;
-        std::vector<TFaixaNumeros> xLacunas;
+        // Each gap as it is found: the runs are walked once, nothing more is kept.
+        QString xTexto = xChave.Mostra() + QStringLiteral(": ");
+        bool xPrimeira = true;
         auto xFalta = [&](qint64 pInicio, qint64 pFim) {
-            if (pInicio <= pFim)
-                xLacunas.push_back({pInicio, pFim});
+            if (pInicio > pFim)
+                return;
+            xResumo.Faltantes += pFim - pInicio + 1;
+            ++xResumo.Lacunas;
+            if (xNaoEscritas > 0) {
+                ++xNaoEscritas;
+                return;
+            }
+            const QString xPeca = (xPrimeira ? QString() : QStringLiteral(", ")) + QString::number(pInicio) +
+                                  (pFim > pInicio ? u'-' + QString::number(pFim) : QString());
+            const int xSeparador = xResumo.Texto.isEmpty() ? 0 : 2;
+            if (xResumo.Texto.size() + xSeparador + xTexto.size() + xPeca.size() > pMaxCaracteres) {
+                ++xNaoEscritas;
+                return;
+            }
+            xTexto += xPeca;
+            xPrimeira = false;
         };
         if (pLimites.Inicial)
             xFalta(*pLimites.Inicial, xFaixas.front().Inicio - 1);
@@ -193,27 +210,6 @@ TLacunas::TResumoLacunas TLacunas::Calcula(const TLimitesNumero& pLimites, int p
             xFalta(xFaixas[i - 1].Fim + 1, xFaixas[i].Inicio - 1);
         if (pLimites.Final)
             xFalta(xFaixas.back().Fim + 1, *pLimites.Final);
-        if (xLacunas.empty())
-            continue;
-
-        QString xTexto = xChave.Mostra() + QStringLiteral(": ");
-        for (size_t i = 0; i < xLacunas.size(); ++i) {
-            const TFaixaNumeros& x = xLacunas[i];
-            xResumo.Faltantes += x.Fim - x.Inicio + 1;
-            ++xResumo.Lacunas;
-            if (xNaoEscritas > 0) {
-                ++xNaoEscritas;
-                continue;
-            }
-            const QString xPeca = (i > 0 ? QStringLiteral(", ") : QString()) + QString::number(x.Inicio) +
-                                  (x.Fim > x.Inicio ? u'-' + QString::number(x.Fim) : QString());
-            const int xSeparador = xResumo.Texto.isEmpty() ? 0 : 2;
-            if (xResumo.Texto.size() + xSeparador + xTexto.size() + xPeca.size() > pMaxCaracteres) {
-                ++xNaoEscritas;
-                continue;
-            }
-            xTexto += xPeca;
-        }
         // A series cut before its first gap is not named at all.
         if (!xTexto.endsWith(QStringLiteral(": ")))
             xResumo.Texto += (xResumo.Texto.isEmpty() ? QString() : QStringLiteral("; ")) + xTexto;

@@ -11,7 +11,8 @@
 // A series keeps its numbers as sorted runs of consecutive numbers, not the notes: a step of 500,000
 // notes numbered in order is one run. Numbers that arrive out of order (a page of the service out of
 // order, a repeated note) wait in a small buffer that is sorted and merged into the runs every few
-// thousand numbers; a repeated number changes nothing but the count of repetitions.
+// thousand numbers (or every quarter of the runs' count); a repeated number changes nothing but the count of
+// repetitions.
 
 // The whole number a note-number or series text spells: decimal digits only (0-9, at most 18 of them
 // after leading zeros), blanks around them and leading zeros allowed ("  00015 " is 15). Nothing for
