@@ -19,6 +19,9 @@ tarnwick_add_test(tst_app_teclas SOURCES app/tst_teclas.cpp LIBS tarnwick_gui)
 # The download run driven through the window, against the local stand-in of the notes service.
 tarnwick_add_test(tst_app_download SOURCES app/download_tst_Download.cpp
   LIBS tarnwick_gui tarnwick_test_support TIMEOUT 300)
+# The run's report through the window: its CSV byte for byte, the summary's line, the log's lines.
+tarnwick_add_test(tst_app_download_relatorio SOURCES app/download_tst_Relatorio.cpp
+  LIBS tarnwick_gui tarnwick_test_support TIMEOUT 300)
 
 # The same start-up as below on a machine without the Firebird client library.
 tarnwick_add_test(tst_app_config_sem_cliente SOURCES app/tst_config_sem_cliente.cpp LIBS tarnwick_gui)

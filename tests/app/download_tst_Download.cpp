@@ -8,6 +8,7 @@
 #include "app/PrincipalDownloadEstilo.h"
 #include "app/StatusBar.h"
 #include "download/client/ServiceRecepcaoNF.h"
+#include "download/run/RelatorioNaPasta.h"
 #include "sistema/Termino.h"
 #include "support/NotesService.h"
 #include "support/ProcessoHospedeiro.h"
@@ -195,9 +196,9 @@ private slots:
         const QString xZipA = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_A + "_NF_E_PRODUCAO.zip");
         const QString xZipB = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_B + "_NF_E_PRODUCAO.zip");
         QCOMPARE(t.Apresentador.Textos(),
-                 QStringList{FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZipA) + "\r\n" + "NF-e: " + QDir::toNativeSeparators(xZipB) + "\r\n"});
+                 QStringList{FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZipA) + "\r\n" + "NF-e: " + QDir::toNativeSeparators(xZipB) + "\r\n" + LinhaRelatorio(xPasta.path())});
         QCOMPARE(t.Apresentador.Dialogos.constFirst().Titulo, QStringLiteral("Informação"));
-        QCOMPARE(QDir(xPasta.path()).entryList(QDir::Files),
+        QCOMPARE(SemRelatorio(QDir(xPasta.path()).entryList(QDir::Files)),
                  (QStringList{QFileInfo(xZipA).fileName(), QFileInfo(xZipB).fileName()}));
         for (const QString& xZip : {xZipA, xZipB}) {
             const QStringList xNomes = Entradas(xZip);
@@ -298,9 +299,9 @@ private slots:
         const QString xZip = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_C + "_NF_E_PRODUCAO.zip");
         QCOMPARE(t.Apresentador.Textos(),
                  (QStringList{QStringLiteral("Deseja realmente interromper o download?"),
-                              INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"}));
+                              INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(xPasta.path())}));
         QCOMPARE(vServico250.LinhasRecebidas().size() - xPedidosAntes, 1);
-        QCOMPARE(QDir(xPasta.path()).entryList(QDir::Files), QStringList{QFileInfo(xZip).fileName()});
+        QCOMPARE(SemRelatorio(QDir(xPasta.path()).entryList(QDir::Files)), QStringList{QFileInfo(xZip).fileName()});
         const QStringList xNomes = Entradas(xZip);
         QCOMPARE(xNomes.filter("_AUT_").size(), 100);
         QCOMPARE(xPainelNaPergunta, QStringLiteral("Processando NF_E(s) PRODUÇÃO"));
@@ -343,7 +344,7 @@ private slots:
         QCOMPARE(xProgressoNaPergunta, 0); // the page had not come yet
         const QString xZip = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_A + "_NF_E_PRODUCAO.zip");
         QCOMPARE(t.Apresentador.Textos(), (QStringList{QStringLiteral("Deseja realmente interromper o download?"),
-                                                       FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"}));
+                                                       FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(xPasta.path())}));
         ConfereFimDaCorrida(t);
     }
 

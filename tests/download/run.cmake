@@ -21,3 +21,7 @@ endif()
 tarnwick_add_test(tst_download_run_dois_programas SOURCES download/run/tst_DoisProgramas.cpp
   LIBS tarnwick_test_support
   HELPER AUXILIAR_PASSO download/run/AuxiliarPasso.cpp HELPER_LIBS tarnwick_download_run)
+
+# The run's report: gaps per series (a table of steps), its CSV and its publication.
+tarnwick_add_test(tst_download_run_relatorio SOURCES download/run/tst_Relatorio.cpp
+  LIBS tarnwick_download_run)

@@ -392,7 +392,11 @@ void TstInstaladorWindows::download()
     if (QTest::currentTestFailed())
         return;
     const QString xArquivo = QStringLiteral("download_xmls_%1_NF_E_PRODUCAO.zip").arg(CNPJ);
-    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden), QStringList{xArquivo});
+    // The archive and the run's report.
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("download_xmls_")),
+             QStringList{xArquivo});
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(xPasta).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files).size(), 1);
     QString xErro;
     QCOMPARE(LeZip(xPasta + u'/' + xArquivo, &xErro).size(), 2000);
     QVERIFY2(xErro.isEmpty(), qPrintable(xErro));
@@ -476,7 +480,11 @@ void TstInstaladorWindows::sessaoNaoEncerrada()
     QCOMPARE(vServico->LinhasRecebidas().size(), xInicio + 20);
     const QString xPasta = vPastaUsuario + QStringLiteral("/SessaoCancelada");
     const QString xArquivo = QStringLiteral("download_xmls_%1_NF_E_PRODUCAO.zip").arg(CNPJ);
-    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden), QStringList{xArquivo});
+    // The archive and the run's report.
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("download_xmls_")),
+             QStringList{xArquivo});
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(xPasta).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files).size(), 1);
     QString xErro;
     QCOMPARE(LeZip(xPasta + u'/' + xArquivo, &xErro).size(), 2000);
     QVERIFY2(xErro.isEmpty(), qPrintable(xErro));

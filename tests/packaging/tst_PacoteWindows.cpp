@@ -406,6 +406,11 @@ void TstPacoteWindows::download()
     QString xEsperado = QStringLiteral("Download de XMLs finalizado.\n\nCaminho dos arquivos: \n");
     for (const TArquivoEsperado& xArquivo : ArquivosEsperados())
         xEsperado += xArquivo.Rotulo + NoWindows(vPastaDestino) + u'\\' + xArquivo.Nome + u'\n';
+    // Then the run's report, beside the archives.
+    const QStringList xRelatorios =
+        QDir(vPastaDestino).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files);
+    QCOMPARE(xRelatorios.size(), 1);
+    xEsperado += QString::fromUtf8("Relatório: ") + NoWindows(vPastaDestino) + u'\\' + xRelatorios.first() + u'\n';
     // Line by line: a path written with the wrong separator shows as the line that differs.
     QString xResumo = vResumo;
     xResumo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -440,6 +445,7 @@ void TstPacoteWindows::arquivos()
     QStringList xTodos;
     for (const TArquivoEsperado& xArquivo : ArquivosEsperados())
         xTodos << xArquivo.Nome;
+    xTodos << QDir(vPastaDestino).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files);
     xNaPasta.sort();
     xTodos.sort();
     QCOMPARE(xNaPasta, xTodos);
