@@ -70,15 +70,17 @@ private slots:
             TfrmPrincipal xJanela;
             xJanela.vSolicitaTermino = [] {};
             TArquivoEscolhido xEscolha(xBanco);
-            xJanela.btnBuscarBD->click();
-            QTest::newRow("settings field, picked") << xBanco << xJanela.edtCaminhoBD->text() << "%1";
+            Controle<QPushButton>(xJanela, "btnBuscarBD")->click();
+            QTest::newRow("settings field, picked")
+                << xBanco << Controle<QLineEdit>(xJanela, "edtCaminhoBD")->text() << "%1";
 
             // Typed with forward slashes, saved: the field and the file show it as the system writes it.
-            xJanela.edtCaminhoBD->setText(xBanco);
-            xJanela.edtUsuarioBD->setText(QStringLiteral("SYSDBA"));
-            xJanela.mskSenhaBD->setText(QStringLiteral("masterkey"));
-            xJanela.MontaConfigINI();
-            QTest::newRow("settings field, saved") << xBanco << xJanela.edtCaminhoBD->text() << "%1";
+            Controle<QLineEdit>(xJanela, "edtCaminhoBD")->setText(xBanco);
+            Controle<QLineEdit>(xJanela, "edtUsuarioBD")->setText(QStringLiteral("SYSDBA"));
+            Controle<QLineEdit>(xJanela, "mskSenhaBD")->setText(QStringLiteral("masterkey"));
+            Controle<TPaginaConfig>(xJanela, "tsConfig")->MontaConfigINI();
+            QTest::newRow("settings field, saved")
+                << xBanco << Controle<QLineEdit>(xJanela, "edtCaminhoBD")->text() << "%1";
         }
         QFile xIni(QStringLiteral("Tarnwick.ini"));
         QString xLinha;
@@ -148,4 +150,6 @@ private slots:
 };
 
 TARNWICK_APP_TEST_MAIN(TesteCaminhos)
+#include "Controle.h"
+#include "app/PaginaConfig.h"
 #include "tst_caminhos.moc"

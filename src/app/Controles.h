@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QToolButton;
+class QWidget;
+class TBotaoImagem;
+
+// The window's controls as its pages place them: each named (its objectName, by which the focus moves
+// and the tests find it) and at a fixed place in its parent.
+namespace Controles {
+
+template <class TControle> TControle* Posiciona(TControle* pControle, const char* pNome, QRect pRet)
+{
+    pControle->setObjectName(QString::fromLatin1(pNome));
+    pControle->setGeometry(pRet);
+    return pControle;
+}
+
+// A plain-text label sized to its caption.
+QLabel* CriaLabel(QWidget* pPai, const char* pNome, const QString& pCaption, int pLeft, int pTop);
+QLineEdit* CriaEdit(QWidget* pPai, const char* pNome, QRect pRet, int pMaxLength = 32767);
+QCheckBox* CriaCheck(QWidget* pPai, const char* pNome, const QString& pCaption, QRect pRet);
+// A caption over a picture, in the buttons' font.
+TBotaoImagem* CriaBotao(QWidget* pPai, const char* pNome, const QString& pCaption, const QPixmap& pImagem,
+                        QRect pRet);
+// A picture alone, never taking the focus.
+QToolButton* CriaBotaoImagem(QWidget* pPai, const char* pNome, const QPixmap& pImagem, QRect pRet);
+
+} // namespace Controles
