@@ -19,7 +19,7 @@ if(NOT WIN32)
   # SIGINT, SIGTERM and SIGHUP sent to the real program: the executable itself, and the program driven
   # into a download run (app_programa_conduzido), against the stand-in of the notes service.
   add_executable(app_programa_conduzido app/ProgramaConduzido.cpp)
-  target_link_libraries(app_programa_conduzido PRIVATE tarnwick_flags tarnwick_gui)
+  target_link_libraries(app_programa_conduzido PRIVATE tarnwick_flags tarnwick_gui Qt6::Test)
   tarnwick_add_test(app_sinais SOURCES app/tst_sinais.cpp config/BancoTeste.cpp
     LIBS tarnwick_core tarnwick_test_support firebird Qt6::Core TIMEOUT 300)
   add_dependencies(app_sinais tarnwick app_programa_conduzido notes-service)

@@ -2,8 +2,10 @@
 // database path picked in the settings page and saved in Tarnwick.ini, the configuration file's write
 // failure and the archive's failures. A server's database path is the server's and stays as typed.
 #include "ApresentadorRoteirizado.h"
+#include "Controle.h"
 #include "TesteApp.h"
 #include "app/DialogoArquivo.h"
+#include "app/PaginaConfig.h"
 #include "app/Principal.h"
 #include "config/ArquivoIni.h"
 #include "config/ControleConfig.h"
@@ -150,6 +152,4 @@ private slots:
 };
 
 TARNWICK_APP_TEST_MAIN(TesteCaminhos)
-#include "Controle.h"
-#include "app/PaginaConfig.h"
 #include "tst_caminhos.moc"

@@ -3,6 +3,7 @@
 // from a database of the embedded engine into the grid.
 #include "ApresentadorRoteirizado.h"
 #include "ConfigTeste.h"
+#include "Controle.h"
 #include "TesteApp.h"
 #include "app/BotaoImagem.h"
 #include "app/DialogoArquivo.h"
@@ -639,5 +640,4 @@ void TesteConfig::paginaSoMudaPorCodigo()
 }
 
 TARNWICK_APP_TEST_MAIN(TesteConfig)
-#include "Controle.h"
 #include "tst_config.moc"

@@ -1,6 +1,7 @@
 // A machine without the Firebird client library: the program still starts, opens on the settings page
 // and says why the connection failed. A program of its own: the library is looked for once per process.
 #include "ApresentadorRoteirizado.h"
+#include "Controle.h"
 #include "TesteApp.h"
 #include "app/BotaoImagem.h"
 #include "app/Principal.h"
@@ -65,5 +66,4 @@ void TesteConfigSemCliente::inicioSemBibliotecaCliente()
 }
 
 TARNWICK_APP_TEST_MAIN(TesteConfigSemCliente)
-#include "Controle.h"
 #include "tst_config_sem_cliente.moc"

@@ -174,10 +174,10 @@ private slots:
 
         // State and components.
         QCOMPARE(w.vKey, quint16(0));
-        QVERIFY(!w.VisaoDownload().EstadoDownload().vProcessando &&
-                !w.VisaoDownload().EstadoDownload().vInterromper);
-        QVERIFY(w.vCaminhoPasta.isEmpty() && w.vCurrentCnpj.isEmpty() && w.vCurrentNFe.isEmpty() &&
-                w.vCurrentTipoAmbiente.isEmpty());
+        const TEstadoDownload& xEstado = w.VisaoDownload().EstadoDownload();
+        QVERIFY(!xEstado.vProcessando && !xEstado.vInterromper);
+        QVERIFY(xEstado.vCaminhoPasta.isEmpty() && xEstado.vCurrentCnpj.isEmpty() &&
+                xEstado.vCurrentNFe.isEmpty() && xEstado.vCurrentTipoAmbiente.isEmpty());
         QVERIFY(w.findChild<TClientDataSetFiliais*>("cdsFiliais"));
         QVERIFY(w.findChild<QObject*>("ImageList"));
         QVERIFY(!Controle<TClientDataSetFiliais>(w, "cdsFiliais")->Active());

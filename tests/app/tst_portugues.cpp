@@ -1,6 +1,7 @@
 #include "JanelaTeste.h"
 #include "TesteApp.h"
 #include "app/MaskEdit.h"
+#include "app/PaginaConfig.h"
 #include "app/PastaUsuario.h"
 #include "app/Principal.h"
 #include "app/Traducao.h"
@@ -333,5 +334,4 @@ private slots:
 };
 
 TARNWICK_APP_TEST_MAIN(TestePortugues)
-#include "app/PaginaConfig.h"
 #include "tst_portugues.moc"
