@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Aplicacao.h"
+
 #include <QRect>
 #include <QString>
 
@@ -12,7 +14,8 @@ class QWidget;
 class TBotaoImagem;
 
 // The window's controls as its pages place them: each named (its objectName, by which the focus moves
-// and the tests find it) and at a fixed place in its parent.
+// and the tests find it) and at a fixed place in its parent; and their handlers, connected so that a
+// failure reaches the application's error report.
 namespace Controles {
 
 template <class TControle> TControle* Posiciona(TControle* pControle, const char* pNome, QRect pRet)
@@ -31,5 +34,11 @@ TBotaoImagem* CriaBotao(QWidget* pPai, const char* pNome, const QString& pCaptio
                         QRect pRet);
 // A picture alone, never taking the focus.
 QToolButton* CriaBotaoImagem(QWidget* pPai, const char* pNome, const QPixmap& pImagem, QRect pRet);
+
+// pHandler of pDono as a slot for a control's signal: it runs through the application's error report.
+template <class TDono> auto Protegido(TDono* pDono, void (TDono::*pHandler)())
+{
+    return [pDono, pHandler] { TAplicacao::ExecutaProtegido([pDono, pHandler] { (pDono->*pHandler)(); }); };
+}
 
 } // namespace Controles

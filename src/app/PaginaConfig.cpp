@@ -85,7 +85,7 @@ void TPaginaConfig::DefineOrdemTabulacao()
 void TPaginaConfig::ConectaHandlers()
 {
     const auto Protegido = [this](void (TPaginaConfig::*pHandler)()) {
-        return [this, pHandler] { TAplicacao::ExecutaProtegido([this, pHandler] { (this->*pHandler)(); }); };
+        return Controles::Protegido(this, pHandler);
     };
     connect(btnBuscarBD, &QAbstractButton::clicked, this, Protegido(&TPaginaConfig::btnBuscarBDClick));
     connect(btnTestaConexaoBD, &QAbstractButton::clicked, this,

@@ -176,7 +176,7 @@ void TfrmPrincipal::DefineOrdemTabulacao()
 void TfrmPrincipal::ConectaHandlers()
 {
     const auto Protegido = [this](void (TfrmPrincipal::*pHandler)()) {
-        return [this, pHandler] { TAplicacao::ExecutaProtegido([this, pHandler] { (this->*pHandler)(); }); };
+        return Controles::Protegido(this, pHandler);
     };
     connect(btnSair, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnSairClick));
     connect(btnLimpar, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnLimparClick));
