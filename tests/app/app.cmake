@@ -34,7 +34,7 @@ if(NOT WIN32)
   # SIGINT, SIGTERM and SIGHUP sent to the real program: the executable itself, and the program driven
   # into a download run (its helper), against the stand-in of the notes service.
   tarnwick_add_test(tst_app_sinais SOURCES app/tst_sinais.cpp LIBS tarnwick_core Qt6::Core FIREBIRD
-    HELPER PROGRAMA_CONDUZIDO app/ProgramaConduzido.cpp HELPER_LIBS tarnwick_gui TIMEOUT 300)
+    HELPER PROGRAMA_CONDUZIDO app/ProgramaConduzido.cpp HELPER_LIBS tarnwick_gui Qt6::Test TIMEOUT 300)
   add_dependencies(tst_app_sinais tarnwick notes-service)
   target_compile_definitions(tst_app_sinais PRIVATE PROGRAMA="$<TARGET_FILE:tarnwick>")
   # The demo's set-up from a folder with an accented name.

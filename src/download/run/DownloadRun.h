@@ -18,8 +18,8 @@ class TTarefa;
 // the notes page by page (DownloadXML) and streams them into the step's ZIP archive; a summary of the
 // archives written at the end.
 //
-// The window calls it from btnDownloadClick:
-//     void TfrmPrincipal::btnDownloadClick() { TDownloadRun(*this).Executa(); }
+// The window runs it from btnDownloadClick, through its side of the run (an IDownloadView):
+//     TDownloadRun(xVisao).Executa();
 // Executa returns when the run is over, the completion (summary dialog, LimpaCampos, cursor, inputs
 // enabled again) done. A failed step raises, after that completion,
 //     Exception("Falha ao realizar download de notas. Motivo: " + cause)
