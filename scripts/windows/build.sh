@@ -16,6 +16,8 @@
 # with (localhost at first). The script says which host it built for.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$ROOT/scripts/ccache.sh"
+. "$ROOT/scripts/tempo.sh"
 JOBS=$(nproc)
 TESTAR=0
 HOST_SERVICO=()
@@ -32,6 +34,7 @@ done
 
 "$ROOT/scripts/windows/deps.sh" all
 PREFIXOS=$("$ROOT/scripts/windows/deps.sh" --print-prefixes)
+tempo "Windows dependencies"
 
 HOST="${TARNWICK_HOST_BUILD:-$ROOT/build}"
 [ -f "$HOST/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$HOST" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -48,6 +51,7 @@ cmake --build "$SAIDA" -j "$JOBS"
 NOTAS=$(sed -n 's/^TARNWICK_NOTES_HOST_DEFAULT:STRING=//p' "$SAIDA/CMakeCache.txt")
 echo "Built for the notes service at host: ${NOTAS} (port 2020; change with --host <name>;"
 echo "  a user's Tarnwick.ini overrides it with [RECEPCAONF] Host=<name>)"
+tempo "Windows build"
 
 if [ "$TESTAR" = 1 ]; then
   # The tests share one private Wine prefix, made here once rather than by the first tests at the same
@@ -64,6 +68,7 @@ if [ "$TESTAR" = 1 ]; then
     '"$1" "$2" "" cmd /c exit 0 && ctest --output-on-failure -j "$3"' \
     _ "$ROOT/scripts/windows/wine-run.sh" "$SAIDA/wineprefix" "$JOBS") || FALHOU=1
   WINEPREFIX="$SAIDA/wineprefix" wineserver -k 2>/dev/null || true
+  tempo "Wine suites"
 
   # The whole program under Wine, driven through its window by a test of the native build. That build
   # knows the dist folder only for this run: its own test command (scripts/test.sh) stays the Linux one.
@@ -80,5 +85,6 @@ if [ "$TESTAR" = 1 ]; then
     -DTARNWICK_WINDOWS_INSTALADOR="${INSTALADOR:-$SAIDA/dist/missing-setup.exe}" >/dev/null
   cmake --build "$HOST" -j "$JOBS" --target tst_packaging_windows tst_packaging_instalador
   (cd "$HOST" && ctest --output-on-failure -R '^tst_packaging_(windows|instalador)$') || FALHOU=1
+  tempo "Windows end-to-end"
   exit "$FALHOU"
 fi
