@@ -2,10 +2,10 @@
 # includes <QtTest> with widgets spends some 7 s of CPU in them, over 2 s with this; a core file 3 s
 # against 1.5 s), and every build folder compiles each file: once per build, each header set is parsed
 # into a PCH that every target of ours reuses (REUSE_FROM), so it is built once per folder.
-#   tarnwick_pch_core     Qt Core: the core libraries, which must not see widgets.
-#   tarnwick_pch_widgets  Qt Core, Gui and the widgets we use: the program, the tests, the benchmarks,
-#                         the tools (Qt Test's own headers stay out: what they declare depends on
-#                         QT_GUI_LIB/QT_WIDGETS_LIB, which differ between tests, and a PCH holds one).
+#   tarnwick_pch_core     Qt Core: the core libraries, and the tests and benchmarks without widgets.
+#   tarnwick_pch_widgets  Qt Core, Gui and the widgets we use: the program, the tools, and the tests
+#                         and benchmarks with widgets (Qt Test's own headers stay out: what they
+#                         declare depends on QT_GUI_LIB/QT_WIDGETS_LIB, and a PCH holds one choice).
 # A PCH is used only where the compiler finds it valid (same flags and macros); -Winvalid-pch says so
 # when it is not (a warning, not an error: the file then compiles as before, only slower).
 # Include this after every target is defined: tarnwick_precompila() walks the whole tree.
@@ -89,7 +89,9 @@ function(tarnwick_precompila)
     if(NOT "tarnwick_flags" IN_LIST _ligados)
       continue() # not a target of our own code
     endif()
-    if("Qt6::Widgets" IN_LIST _ligados OR "Qt6::Gui" IN_LIST _ligados OR "Qt6::Test" IN_LIST _ligados)
+    # By what the target links, so that its own include path holds every header of its PCH (GCC reads
+    # them when it cannot use the PCH).
+    if("Qt6::Widgets" IN_LIST _ligados OR "Qt6::Gui" IN_LIST _ligados)
       set(_doador tarnwick_pch_widgets)
     elseif("Qt6::Core" IN_LIST _ligados)
       set(_doador tarnwick_pch_core)
