@@ -6,12 +6,14 @@
 # - no tablet support (its Wintab headers are not in Debian's tarball), no HarfBuzz or FreeType
 #   (Windows' own font engines draw Latin text; the DirectWrite 3 font database needs FreeType), no
 #   Direct2D platform plugin, no JPEG/GIF;
-# - widgets the program never makes: the graphics view, main window with tool and dock bars, MDI,
-#   text editors (QMessageBox shows its details in one, and the program gives none), spin boxes, date
+# - widgets the program never makes: the graphics view, MDI, text editors (QMessageBox shows its
+#   details in one, and the program gives none), spin boxes, date
 #   and calendar widgets, dial, LCD number, splash screen, command-link button, font combo box,
 #   key-sequence editor, tab widget (the two pages sit in a QStackedWidget), tool box,
 #   the convenience item widgets (list/tree/table widget), column view, data-widget mapper, undo view,
-#   system tray icon; the colour, font, input, error-message and progress dialogs and the wizard;
+#   system tray icon; the colour, font, input, error-message and progress dialogs and the wizard
+#   (the main window with its tool and dock bars stays: Qt 6.4's widgets/compat/removed_api.cpp
+#   includes qtoolbar.h whatever the features say);
 # - Gui's PDF writer, QPicture, QMovie, Markdown and ODF text import/export, undo framework;
 # - Core's shared memory and system semaphores, the Jalali/Hijri calendars, the transpose and
 #   concatenate proxy models; Qt Test's model tester.
@@ -31,7 +33,7 @@ build_qt() {
     sql network dbus printsupport concurrent xml opengl dynamicgl vulkan
     tabletevent direct2d directwrite3 harfbuzz freetype fontconfig jpeg gif sql_sqlite openssl
     androiddeployqt
-    graphicsview graphicseffect mainwindow dockwidget toolbar mdiarea
+    graphicsview graphicseffect mdiarea
     textedit textbrowser syntaxhighlighter spinbox datetimeedit calendarwidget dial lcdnumber
     splashscreen commandlinkbutton fontcombobox keysequenceedit tabwidget toolbox
     listwidget treewidget tablewidget columnview datawidgetmapper undoview systemtrayicon
