@@ -20,6 +20,8 @@
 # with (localhost at first). The script says which host it built for.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$ROOT/scripts/ccache.sh"
+. "$ROOT/scripts/tempo.sh"
 JOBS=$(nproc)
 TESTAR=0
 HOST_SERVICO=()
@@ -38,6 +40,7 @@ done
 # The windows preset takes the dependency prefixes from here.
 TARNWICK_WINDOWS_PREFIXES=$("$ROOT/scripts/windows/deps.sh" --print-prefixes)
 export TARNWICK_WINDOWS_PREFIXES
+tempo "Windows dependencies"
 cd "$ROOT"
 
 # ctest of a test preset, in the preset's own folder or in <folder>: ctest_preset <preset> <folder> <default
@@ -63,6 +66,7 @@ cmake --build "$SAIDA" -j "$JOBS"
 NOTAS=$(sed -n 's/^TARNWICK_NOTES_HOST_DEFAULT:STRING=//p' "$SAIDA/CMakeCache.txt")
 echo "Built for the notes service at host: ${NOTAS} (port 2020; change with --host <name>;"
 echo "  a user's Tarnwick.ini overrides it with [RECEPCAONF] Host=<name>)"
+tempo "Windows build"
 
 if [ "$TESTAR" = 1 ]; then
   # Every Windows program of the build runs through the wrapper the build made (its prefix, DLL folders
@@ -101,7 +105,9 @@ if [ "$TESTAR" = 1 ]; then
     _ "$WINE_RUN" "$SAIDA" "$ROOT/build-windows" "$JOBS" || FALHOU=1
   echo "Wine suites: $(( $(date +%s) - INICIO )) s"
   "$WINE_RUN" wineserver -k 2>/dev/null || true
+  tempo "Wine suites"
   wait "$E2E" || FALHOU=1
   cat "$E2E_LOG"
+  tempo "Windows end-to-end (beside the Wine suites)"
   exit "$FALHOU"
 fi

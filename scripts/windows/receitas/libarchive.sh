@@ -4,13 +4,12 @@
 # here (no: Debian's zlib uses the standard calling convention), because the check would run a test
 # program, which a cross build cannot do (CMake 3.25 even crashes trying).
 build_libarchive() {
-  pronto "$ARCHIVE_PREFIX" && return 0
   log "libarchive $ARCHIVE_VERSION"
   local src build inicio=$SECONDS
   src=$(fonte libarchive "$ARCHIVE_VERSION")
-  build="$CACHE/build/libarchive"
+  build=$(pasta_build "$ARCHIVE_PREFIX")
   rm -rf "$build" "$ARCHIVE_PREFIX"
-  passo libarchive configure cmake -S "$src" -B "$build" -G Ninja \
+  passo "$ARCHIVE_PREFIX" configure cmake -S "$src" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ARCHIVE_PREFIX" \
     -DENABLE_ZLIB=ON -DENABLE_BZip2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_LZ4=OFF \
@@ -20,8 +19,8 @@ build_libarchive() {
     -DENABLE_ACL=OFF -DENABLE_XATTR=OFF -DENABLE_TAR=OFF -DENABLE_CPIO=OFF -DENABLE_CAT=OFF \
     -DENABLE_TEST=OFF -DENABLE_WERROR=OFF \
     -DZLIB_WINAPI=OFF -DZLIB_WINAPI_WITH_LIB=/usr/$TRIPLE/lib/libz.dll.a
-  passo libarchive build cmake --build "$build" -j "$JOBS"
-  passo libarchive install cmake --install "$build"
+  passo "$ARCHIVE_PREFIX" build cmake --build "$build" -j "$JOBS"
+  passo "$ARCHIVE_PREFIX" install cmake --install "$build"
   # The static copy CMake builds alongside is not used: the program links the DLL.
   rm -f "$ARCHIVE_PREFIX/lib/libarchive_static.a"
   feito "$ARCHIVE_PREFIX" libarchive "$inicio"
