@@ -108,17 +108,17 @@ private slots:
         xLista[1].DESCRICAO = QStringLiteral("FILIAL B");
         xLista[1].CGC = CNPJ_B;
         xLista[1].CHECKED = "S";
-        t.Janela.cdsFiliais->Open(xLista);
-        t.Janela.mskDataIni->SetText(QStringLiteral("01/01/2024"));
-        t.Janela.mskDataFim->SetText(QStringLiteral("31/12/2024"));
-        t.Janela.chkNFE->setChecked(true);
-        t.Janela.chkProducao->setChecked(true);
+        Controle<TClientDataSetFiliais>(t.Janela, "cdsFiliais")->Open(xLista);
+        Controle<TMaskEdit>(t.Janela, "mskDataIni")->SetText(QStringLiteral("01/01/2024"));
+        Controle<TMaskEdit>(t.Janela, "mskDataFim")->SetText(QStringLiteral("31/12/2024"));
+        Controle<QCheckBox>(t.Janela, "chkNFE")->setChecked(true);
+        Controle<QCheckBox>(t.Janela, "chkProducao")->setChecked(true);
         t.Apresentador.Respostas = {TApresentadorRoteirizado::SIM};
         // Esc as soon as the second branch's step starts.
         QTimer xVigia;
         bool xEsc = false;
         QObject::connect(&xVigia, &QTimer::timeout, [&] {
-            if (!xEsc && t.Janela.vCurrentCnpj == CNPJ_B) {
+            if (!xEsc && t.Janela.VisaoDownload().EstadoDownload().vCurrentCnpj == CNPJ_B) {
                 xEsc = true;
                 QCoreApplication::postEvent(&t.Janela,
                                             new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
@@ -126,7 +126,7 @@ private slots:
         });
         xVigia.start(1);
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
         xVigia.stop();
 
         const QString xZipA = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_A + "_NF_E_PRODUCAO.zip");
