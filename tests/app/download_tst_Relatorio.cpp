@@ -11,6 +11,7 @@
 #include "download/run/RelatorioNaPasta.h"
 #include "log/LogArquivo.h"
 #include "support/NotesService.h"
+#include "support/ProcessoHospedeiro.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -89,7 +90,7 @@ private slots:
             QVERIFY(xArquivo.open(QIODevice::WriteOnly));
             xArquivo.write(xNotas);
         }
-        TNotesService xServico({"--data-dir", vDados.path()});
+        TNotesService xServico({"--data-dir", CaminhoNoHospedeiro(vDados.path())});
         QVERIFY2(xServico.Iniciar(), qPrintable(xServico.Erro()));
         // Page 0 of each step comes late, so that a stop asked as the second branch starts finds it
         // still in flight: exactly its first page is packed.

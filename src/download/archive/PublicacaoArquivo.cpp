@@ -13,6 +13,28 @@ QString NomeOcultoEmCurso(const QString& pNome, quint32 pSorteio)
     return u'.' + pNome + QStringLiteral(".%1.part").arg(pSorteio, 8, 16, QLatin1Char('0'));
 }
 
+QStringList RestosEmCurso(const QString& pPasta, const std::function<bool(const QString&)>& pAceita)
+{
+    // "." + name + "." + 8 hex digits + ".part"
+    static constexpr qsizetype DIGITOS = 8;
+    const QLatin1StringView xFim(".part");
+    QStringList xRestos;
+    const QStringList xNomes = QDir(pPasta).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QString& xNome : xNomes) {
+        const qsizetype xSorteio = xNome.size() - xFim.size() - DIGITOS;
+        if (xSorteio < 3 || !xNome.startsWith(u'.') || !xNome.endsWith(xFim) || xNome[xSorteio - 1] != u'.')
+            continue;
+        bool xHexa = true;
+        for (qsizetype i = xSorteio; i < xSorteio + DIGITOS; ++i) {
+            const QChar c = xNome[i];
+            xHexa = xHexa && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
+        }
+        if (xHexa && pAceita(xNome.mid(1, xSorteio - 2)))
+            xRestos << xNome;
+    }
+    return xRestos;
+}
+
 QString PublicaNoPrimeiroLivre(const QString& pDe, const std::function<QString(int)>& pNome, int pMaximo)
 {
     for (int xNumero = 0; xNumero <= pMaximo; ++xNumero) {
@@ -28,10 +50,11 @@ QString PublicaNoPrimeiroLivre(const QString& pDe, const std::function<QString(i
 }
 
 QString GravaArquivoNovo(const QString& pPasta, const QByteArray& pConteudo,
-                         const std::function<QString(int)>& pNome, int pMaximo, const QString& pPadraoRestos)
+                         const std::function<QString(int)>& pNome, int pMaximo,
+                         const std::function<bool(const QString&)>& pRestos)
 {
     const QDir xPasta(pPasta);
-    for (const QString& xResto : xPasta.entryList({pPadraoRestos}, QDir::Files | QDir::Hidden))
+    for (const QString& xResto : RestosEmCurso(pPasta, pRestos))
         RemoveSeAbandonado(xPasta.filePath(xResto), 60);
 
     const QString xNome = pNome(0);

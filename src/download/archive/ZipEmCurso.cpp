@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace {
 
@@ -27,15 +26,10 @@ QString NomeNumerado(const QString& pPasta, const QString& pNomeBase, int pNumer
 
 TRestosEscrita RecuperaRestosDeEscrita(const QString& pPasta, const QString& pNomeBase, int pIdadeMinimaSeg)
 {
-    const QRegularExpression xPadrao(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(u'.' + pNomeBase + QStringLiteral(".zip.")) +
-        QStringLiteral("[0-9a-f]{8}\\.part")));
-    const QStringList xCandidatos = QDir(pPasta).entryList({u'.' + pNomeBase + QStringLiteral(".zip.*.part")},
-                                                           QDir::Files | QDir::Hidden);
+    const QString xArquivo = pNomeBase + QStringLiteral(".zip");
+    const QStringList xCandidatos = RestosEmCurso(pPasta, [&](const QString& pNome) { return pNome == xArquivo; });
     TRestosEscrita xRestos;
     for (const QString& xNome : xCandidatos) {
-        if (!xPadrao.match(xNome).hasMatch())
-            continue;
         const QString xCaminho = ComBarra(pPasta) + xNome;
         bool xCompleto = false;
         {

@@ -183,5 +183,7 @@ QString TRelatorioDownload::Grava(const QString& pPasta, const QDateTime& pQuand
 {
     return GravaArquivoNovo(
         pPasta, Csv(), [&](int pNumero) { return NomeArquivo(pPasta, pQuando, pNumero); }, MAX_NOMES_NUMERADOS,
-        QStringLiteral(".relatorio_download_*.csv.*.part"));
+        [](const QString& pNome) {
+            return pNome.startsWith(QLatin1StringView("relatorio_download_")) && pNome.endsWith(QLatin1StringView(".csv"));
+        });
 }
