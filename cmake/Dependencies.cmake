@@ -19,6 +19,12 @@ if(WIN32 AND NOT CMAKE_PREFIX_PATH)
   set(CMAKE_PREFIX_PATH ${_prefixos})
 endif()
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+# Qt Test gives every test the absolute paths of its source and build folders as macros (for
+# QFINDTESTDATA, which no test uses). They made each clone's tests compile anew instead of coming from
+# the compiler cache (scripts/ccache.sh), which can make the command line's paths relative, not macros'.
+get_target_property(_definicoes_qttest Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER _definicoes_qttest EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_definicoes_qttest}")
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)
 find_package(LibArchive REQUIRED)

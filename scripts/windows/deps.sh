@@ -51,7 +51,7 @@ revisao() {
 R="$HERE/receitas"
 QT_PREFIX="$CACHE/qtbase-$QT_VERSION-$(revisao "$QT_VERSION" "$R/qtbase.sh" "$TOOLCHAIN")"
 CURL_PREFIX="$CACHE/curl-$CURL_VERSION-$(revisao "$CURL_VERSION" "$R/curl.sh" "$TOOLCHAIN")"
-ARCHIVE_PREFIX="$CACHE/libarchive-$ARCHIVE_VERSION-$(revisao "$ARCHIVE_VERSION" "$R/libarchive.sh" "$TOOLCHAIN")"
+ARCHIVE_PREFIX="$CACHE/libarchive-$ARCHIVE_VERSION-$(revisao "$ARCHIVE_VERSION" "$R/libarchive.sh" "$R/libarchive" "$TOOLCHAIN")"
 FIREBIRD_PREFIX="$CACHE/fbclient-$FIREBIRD_VERSION-$(revisao "$FIREBIRD_VERSION $TOMMATH_VERSION" \
   "$R/fbclient.sh" "$R/fbclient" "$TOOLCHAIN")"
 RAPIDJSON_PREFIX="$CACHE/rapidjson-$RAPIDJSON_VERSION-$(revisao "$RAPIDJSON_VERSION" "$R/rapidjson.sh")"

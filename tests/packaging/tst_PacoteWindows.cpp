@@ -530,7 +530,7 @@ void TstPacoteWindows::log()
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d v\\.26\\.09ed0 [0-9A-F]{8} (INFO  |ERRO  "
                        "|ALERTA|DEBUG ) : "
                        "\\[(.{32,})\\] (.*)$"));
-    QStringList xPreparos, xConsultas, xFinais, xClientes;
+    QStringList xPreparos, xConsultas, xFinais, xClientes, xRelatorio;
     for (const QString& xLinha : xLinhas) {
         const QRegularExpressionMatch xPartes = xFormato.match(xLinha);
         QVERIFY2(xPartes.hasMatch(), qPrintable(xLinha));
@@ -544,6 +544,8 @@ void TstPacoteWindows::log()
             xPreparos << xTexto;
         } else if (xPartes.captured(2) == QStringLiteral("TClienteFirebird").leftJustified(32)) {
             xClientes << xTexto;
+        } else if (xPartes.captured(2) == QStringLiteral("TRelatorioDownload").leftJustified(32)) {
+            xRelatorio << xTexto;
         } else {
             QCOMPARE(xPartes.captured(2), QStringLiteral("TLogArquivo").leftJustified(32));
             xFinais << xTexto;
@@ -568,6 +570,10 @@ void TstPacoteWindows::log()
                                         "&serieInicial=1&serieFinal=99&page=0&size=100&sort=numNF")
                              .arg(xCnpj, xTipo)),
                      qPrintable(xConsultas.join(u'\n')));
+    // The report's: a line per step, and where the report went.
+    QCOMPARE(xRelatorio.filter(QRegularExpression(QStringLiteral("^Passo "))).size(), 4);
+    QCOMPARE(xRelatorio.filter(QStringLiteral(" gravado em \"") + NoWindows(vPastaDestino) + u'\\').size(), 1);
+    QCOMPARE(xRelatorio.size(), 5);
     QCOMPARE(xFinais, QStringList{QStringLiteral("**** Log finalizado ****")});
     QVERIFY(xLinhas.last().endsWith(QStringLiteral("**** Log finalizado ****")));
 }

@@ -62,9 +62,12 @@ add_library(tarnwick_test_support STATIC support/NotesService.cpp support/Detent
   support/BancoTeste.cpp support/Processo.cpp support/Arquivos.cpp ${_por_sistema})
 target_include_directories(tarnwick_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(tarnwick_test_support PUBLIC tarnwick_flags Qt6::Core Qt6::Test tarnwick_config firebird)
-target_compile_definitions(tarnwick_test_support PRIVATE
-  TARNWICK_SCRIPT_FIREBIRD="${PROJECT_SOURCE_DIR}/scripts/firebird-server.sh"
-  TARNWICK_NOTES_SERVICE_EXE="$<TARGET_FILE:notes-service>")
+# Absolute paths given to the files that use them only: the others' compile lines stay the same from
+# clone to clone, so they come from the compiler cache.
+set_source_files_properties(support/NotesService.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TARNWICK_NOTES_SERVICE_EXE=\"$<TARGET_FILE:notes-service>\"")
+set_source_files_properties(support/CenarioWine.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TARNWICK_SCRIPT_FIREBIRD=\"${PROJECT_SOURCE_DIR}/scripts/firebird-server.sh\"")
 add_dependencies(tarnwick_test_support notes-service)
 if(WIN32)
   target_link_libraries(tarnwick_test_support PRIVATE ws2_32 advapi32)
