@@ -2,9 +2,10 @@
 //
 // Reads one notes page (by default 100 notes of 20 KB XML with accented text and the escapes \" \n \/)
 // with TRecepcaoNFAPIResponse::FromJsonString over and over, and on the same bytes in the same run a
-// bare RapidJSON SAX pass that does nothing with the values: with the reader's flags of today, and with
-// the flags it used before (RapidJSON's own UTF-8 check). Prints MB/s of each, of the UTF-8 check
-// alone, and model / bare.
+// bare RapidJSON SAX pass that does nothing with the values: with the reader's syntax flags over the
+// text as it stands (the reference), with the flags it used before (RapidJSON's own UTF-8 check), and
+// in place over a copy of the text, as the model reads. Prints MB/s of each, of the UTF-8 check alone,
+// and model / bare.
 // The model should keep at least half of the bare speed.
 
 #include "download/model/ModelLeitorJson.h"
@@ -100,6 +101,7 @@ std::vector<double> MBs(const QByteArray& pTexto, double pSegundos,
 bool NuaModelo(const char* pTexto);    // the model's flags
 bool NuaAnterior(const char* pTexto);  // the former flags
 bool NuaRecursiva(const char* pTexto); // the model's flags, recursive reader
+bool NuaInSitu(const char* pTexto, std::size_t pTamanho, char* pCopia); // in place, over a copy
 
 int main(int argc, char** argv)
 {
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
     }
 
     const char* xTexto = xPagina.constData();
+    QByteArray xCopia(xPagina.size() + 1, Qt::Uninitialized);
     const std::vector<double> x = MBs(
         xPagina, xSegundos,
         {[&] {
@@ -124,16 +127,20 @@ int main(int argc, char** argv)
          [&] { return NuaModelo(xTexto); }, [&] { return NuaAnterior(xTexto); },
          // what the iterative reader (the guard against deep nesting) costs
          [&] { return NuaRecursiva(xTexto); },
-         [&] { return TModelUtf8::Valido(xPagina.constData(), std::size_t(xPagina.size())); }});
-    const double xModelo = x[0], xNua = x[1], xNuaAnterior = x[2], xNuaRecursiva = x[3], xUtf8 = x[4];
+         [&] { return TModelUtf8::Valido(xPagina.constData(), std::size_t(xPagina.size())); },
+         [&] { return NuaInSitu(xTexto, std::size_t(xPagina.size()), xCopia.data()); }});
+    const double xModelo = x[0], xNua = x[1], xNuaAnterior = x[2], xNuaRecursiva = x[3], xUtf8 = x[4],
+                 xNuaInSitu = x[5];
 
     std::printf("page: %d notes, %.2f MB\n", xNotas, xPagina.size() / 1e6);
     std::printf("model (FromJsonString)              %8.1f MB/s\n", xModelo);
     std::printf("bare SAX, model's flags (0x%03x)     %8.1f MB/s\n", TLeitorJson::FLAGS, xNua);
     std::printf("bare SAX, former flags (0x%03x)      %8.1f MB/s\n", FLAGS_ANTERIORES, xNuaAnterior);
     std::printf("bare SAX, not iterative (0x%03x)     %8.1f MB/s\n", FLAGS_RECURSIVO, xNuaRecursiva);
+    std::printf("bare SAX, in place over a copy (0x%03x) %6.1f MB/s\n", TLeitorJson::FLAGS_LEITURA, xNuaInSitu);
     std::printf("UTF-8 check of the page alone         %8.1f MB/s\n", xUtf8);
     std::printf("model / bare (model's flags)        %8.2f  (goal >= 0.50)\n", xModelo / xNua);
     std::printf("model / bare (former flags)         %8.2f\n", xModelo / xNuaAnterior);
+    std::printf("model / bare (in place over a copy) %8.2f\n", xModelo / xNuaInSitu);
     return 0;
 }

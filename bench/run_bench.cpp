@@ -1,4 +1,5 @@
 // bench_run [--notes N] [--xml-size BYTES] [--rounds R] [--delay-notes N] [--memory-sizes A,B]
+//           [--report-notes N] [--report-xml-size BYTES]
 //
 // The costs of one download step (one branch, NF-e, production) served by the local stand-in, each
 // against what no run can avoid, best of `rounds` (default 3) measurements, all in the same run:
@@ -9,6 +10,12 @@
 // 2. Loopback: the step of `notes` (default 20,000) notes, against fetching the same pages with plain
 //    libcurl into memory (one handle, kept alive) plus deflating the same XML with zlib at the
 //    archive's level. Goal: ratio <= 1.0 (fetch and compression overlap).
+// 4. The run's report (its numbering per series and gaps, its CSV): the step of `report-notes`
+//    (default 500,000) notes of `report-xml-size` bytes (default 2,000, so that it takes minutes, not
+//    an hour), peak memory above idle with and without the report, each in a fresh child process; and
+//    the wall-clock time it adds to the loopback step (best of `rounds`, with and without, alternately),
+//    beside the time of its own work on the same numbers alone. Goal: the step within 64 MiB above idle
+//    with the report.
 // 3. A remote service: the stand-in waits 50 ms before each page; the step of `delay-notes` (default
 //    20,000, the same data) notes against the plain sequential fetch of the same pages over one kept-alive
 //    connection. Goal: ratio <= 1.05 (compression hidden behind the network).
@@ -20,6 +27,8 @@
 #include "download/run/DownloadRun.h"
 #include "download/client/ServiceRecepcaoNF.h"
 #include "download/archive/ZipArquivo.h"
+#include "download/run/Lacunas.h"
+#include "download/run/RelatorioDownload.h"
 #include "sistema/Processo.h"
 #include "support/ProcessoHospedeiro.h"
 
@@ -102,7 +111,7 @@ double CpuSegundos(qint64 pServico)
     double xSegundos = UsoDoProcesso().CpuSegundos;
     static const double TICKS =
         ExecutaNoHospedeiro(QStringLiteral("getconf"), {QStringLiteral("CLK_TCK")}).Saida.trimmed().toDouble();
-    const TResultadoHospedeiro xStat =
+    const TSaidaProcesso xStat =
         ExecutaNoHospedeiro(QStringLiteral("cat"), {QStringLiteral("/proc/%1/stat").arg(pServico)});
     if (xStat.Codigo == 0 && TICKS > 0) {
         const QList<QByteArray> xCampos = xStat.Saida.split(')').last().trimmed().split(' ');
@@ -116,7 +125,7 @@ double CpuSegundos(qint64 pServico)
 // The build machine's load average, as its /proc/loadavg gives it.
 QByteArray Carga()
 {
-    const TResultadoHospedeiro xCarga = ExecutaNoHospedeiro(QStringLiteral("cat"), {QStringLiteral("/proc/loadavg")});
+    const TSaidaProcesso xCarga = ExecutaNoHospedeiro(QStringLiteral("cat"), {QStringLiteral("/proc/loadavg")});
     return xCarga.Codigo == 0 ? xCarga.Saida.split(' ').mid(0, 3).join(' ') : QByteArray("unknown");
 }
 
@@ -149,21 +158,23 @@ struct TServicoBench
 
 // One step as the window drives it, into pPasta; its wall-clock time. Leaves the archive's size in
 // pBytesZip and removes it.
-double UmPasso(const QString& pPasta, qint64* pBytesZip = nullptr)
+double UmPasso(const QString& pPasta, qint64* pBytesZip = nullptr, bool pRelatorio = true)
 {
     TVisaoBench xVisao;
     xVisao.vFiliais = {TFilial{"S", "1", "1 - Filial", CNPJ}};
     xVisao.vPasta = pPasta;
     QElapsedTimer& xRelogio = xVisao.vRelogio;
     xRelogio.start();
-    TDownloadRun(xVisao).Executa();
+    TDownloadRun xRun(xVisao);
+    xRun.DefineRelatorio(pRelatorio);
+    xRun.Executa();
     const double xTempo = xRelogio.nsecsElapsed() / 1e9;
     if (xVisao.vDialogos.size() != 1 || !xVisao.vDialogos[0].startsWith("Download de XMLs finalizado.")) {
         std::fprintf(stderr, "run failed: %s\n", qPrintable(xVisao.vDialogos.join(" | ")));
         std::exit(1);
     }
     for (const QFileInfo& xArquivo : QDir(pPasta).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (pBytesZip)
+        if (pBytesZip && xArquivo.suffix() == QLatin1String("zip"))
             *pBytesZip = xArquivo.size();
         QFile::remove(xArquivo.filePath());
     }
@@ -202,7 +213,7 @@ double BuscaSimples(const QString& pUrlBase, int pPaginas, std::vector<QByteArra
 }
 
 // Child mode (--memory N): one step of N notes; prints "<idle KiB> <peak KiB> <seconds>".
-int MedeMemoria(int pNotas, int pTamanhoXml)
+int MedeMemoria(int pNotas, int pTamanhoXml, bool pRelatorio)
 {
     TServicoBench xServico;
     if (!xServico.Inicia(pNotas, pTamanhoXml)) {
@@ -221,7 +232,7 @@ int MedeMemoria(int pNotas, int pTamanhoXml)
     }
     TRecepcaoNF::get().SetUrlBase(xServico.vUrlBase);
     const qint64 xOcioso = UsoDoProcesso().ResidenteKiB;
-    const double xTempo = UmPasso(xPasta.path());
+    const double xTempo = UmPasso(xPasta.path(), nullptr, pRelatorio);
     const qint64 xPico = UsoDoProcesso().PicoKiB;
     std::printf("%lld %lld %.3f\n", static_cast<long long>(xOcioso), static_cast<long long>(xPico), xTempo);
     return 0;
@@ -233,6 +244,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication xApp(argc, argv);
     int xNotas = 20000, xTamanhoXml = 10240, xRodadas = 3, xNotasAtraso = 20000, xMemoria = 0;
+    int xNotasRelatorio = 500000, xTamanhoXmlRelatorio = 2000;
+    bool xSemRelatorio = false;
     QList<int> xTamanhosMemoria{20000, 100000};
     const char* const USO =
         "usage: bench_run [--notes N] [--xml-size BYTES] [--rounds R] [--delay-notes N] [--memory-sizes A,B]\n"
@@ -240,7 +253,9 @@ int main(int argc, char** argv)
         "  memory    peak RSS above idle RSS of steps of 20,000 and 100,000 notes (--memory-sizes), goal < 64 MiB\n"
         "  loopback  step time / (plain libcurl fetch + plain zlib deflate of the same data), goal <= 1.0\n"
         "  50 ms     with the stand-in waiting 50 ms before each page: step time / plain sequential fetch\n"
-        "            over one kept-alive connection (--delay-notes notes), goal <= 1.05\n";
+        "            over one kept-alive connection (--delay-notes notes), goal <= 1.05\n"
+        "  report    peak RSS above idle of a step of 500,000 notes (--report-notes) of 2,000 bytes\n"
+        "            (--report-xml-size) with and without the run's report; the time it adds to the loopback step\n";
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
             std::fputs(USO, stdout);
@@ -263,6 +278,12 @@ int main(int argc, char** argv)
             xNotasAtraso = xValor.toInt();
         else if (xOpcao == "--memory")
             xMemoria = xValor.toInt();
+        else if (xOpcao == "--report")
+            xSemRelatorio = xValor == "0";
+        else if (xOpcao == "--report-notes")
+            xNotasRelatorio = xValor.toInt();
+        else if (xOpcao == "--report-xml-size")
+            xTamanhoXmlRelatorio = xValor.toInt();
         else if (xOpcao == "--memory-sizes") {
             xTamanhosMemoria.clear();
             for (const QByteArray& x : xValor.split(','))
@@ -275,24 +296,32 @@ int main(int argc, char** argv)
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
     if (xMemoria > 0)
-        return MedeMemoria(xMemoria, xTamanhoXml);
+        return MedeMemoria(xMemoria, xTamanhoXml, !xSemRelatorio);
 
     std::printf("machine: %d cores, load average %s at start\n", QThread::idealThreadCount(),
                 Carga().constData());
 
     // 1. Memory, each size in a child process of its own.
     const double xMiB = 1024.0;
-    for (int xTamanho : xTamanhosMemoria) {
+    // One step of pNotas in a child process: idle KiB, peak KiB, seconds; empty when it failed.
+    auto Filho = [](int pNotas, int pTamanhoXml, bool pRelatorio) -> QList<QByteArray> {
         QProcess xFilho;
         xFilho.start(QCoreApplication::applicationFilePath(),
-                     {"--memory", QString::number(xTamanho), "--xml-size", QString::number(xTamanhoXml)});
+                     {"--memory", QString::number(pNotas), "--xml-size", QString::number(pTamanhoXml), "--report",
+                      pRelatorio ? "1" : "0"});
         xFilho.waitForFinished(-1);
         const QList<QByteArray> xCampos = xFilho.readAllStandardOutput().trimmed().split(' ');
         if (xFilho.exitCode() != 0 || xCampos.size() != 3) {
-            std::fprintf(stderr, "memory run of %d notes failed: %s\n", xTamanho,
+            std::fprintf(stderr, "memory run of %d notes failed: %s\n", pNotas,
                          xFilho.readAllStandardError().constData());
-            return 1;
+            return {};
         }
+        return xCampos;
+    };
+    for (int xTamanho : xTamanhosMemoria) {
+        const QList<QByteArray> xCampos = Filho(xTamanho, xTamanhoXml, true);
+        if (xCampos.isEmpty())
+            return 1;
         const double xAcima = (xCampos[1].toLong() - xCampos[0].toLong()) / xMiB;
         std::printf("memory, step of %d notes x %d bytes (%.0f MiB of XML), %.2f s: idle RSS %.1f MiB, "
                     "peak %.1f MiB, peak above idle %.1f MiB  (goal < 64 MiB)  %s\n",
@@ -347,7 +376,7 @@ int main(int argc, char** argv)
         pMedida.Cpu = std::min(pMedida.Cpu, CpuSegundos(pServico) - xCpu);
     };
     const qint64 xPid = xServico.vProcesso.Pid();
-    TMedida xRun, xFetch, xDeflate;
+    TMedida xRun, xRunSemRelatorio, xFetch, xDeflate;
     Mede(xFetch, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, &xCorpos); });
     qint64 xBytesXml = 0, xBytesJson = 0;
     for (const QByteArray& xCorpo : xCorpos) {
@@ -361,6 +390,7 @@ int main(int argc, char** argv)
     xCorpos.clear();
     for (int r = 0; r < xRodadas; ++r) {
         Mede(xRun, xPid, [&] { return UmPasso(xPasta.path(), &xBytesZip); });
+        Mede(xRunSemRelatorio, xPid, [&] { return UmPasso(xPasta.path(), nullptr, false); });
         if (r > 0)
             Mede(xFetch, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, nullptr); });
         Mede(xDeflate, xPid, Deflate);
@@ -379,6 +409,40 @@ int main(int argc, char** argv)
     std::printf("  plain deflate: %.3f s (CPU %.3f s)\n", xDeflate.Parede, xDeflate.Cpu);
     std::printf("  ratio run / (fetch + deflate): %.3f wall clock, %.3f CPU  (goal <= 1.0)  %s\n", xRazao,
                 xRazaoCpu, xRazao <= 1.0 ? "ok" : "MISSED");
+
+    // 4. The report: the time it adds to this step, and its own work on the same numbers alone.
+    {
+        QElapsedTimer xRelogio;
+        double xSozinho = 1e300;
+        for (int r = 0; r < xRodadas; ++r) {
+            xRelogio.start();
+            TLacunas xLacunas;
+            for (int i = 1; i <= xNotas; ++i)
+                xLacunas.Acrescenta(QStringLiteral("1"), QString::number(i));
+            TLinhaRelatorio xLinha;
+            xLinha.Preenche(xLacunas, {});
+            TRelatorioDownload xRelatorio;
+            xRelatorio.Acrescenta(xLinha);
+            QFile::remove(xRelatorio.Grava(xPasta.path(), QDateTime::currentDateTime()));
+            xSozinho = std::min(xSozinho, xRelogio.nsecsElapsed() / 1e9);
+        }
+        std::printf("report, loopback step of %d notes: with %.3f s, without %.3f s, added %+.3f s (%+.1f%%); "
+                    "its own work alone (numbering, gaps, CSV written and published) %.4f s\n",
+                    xNotas, xRun.Parede, xRunSemRelatorio.Parede, xRun.Parede - xRunSemRelatorio.Parede,
+                    100.0 * (xRun.Parede - xRunSemRelatorio.Parede) / xRunSemRelatorio.Parede, xSozinho);
+    }
+    if (xNotasRelatorio > 0) {
+        const QList<QByteArray> xCom = Filho(xNotasRelatorio, xTamanhoXmlRelatorio, true);
+        const QList<QByteArray> xSem = Filho(xNotasRelatorio, xTamanhoXmlRelatorio, false);
+        if (xCom.isEmpty() || xSem.isEmpty())
+            return 1;
+        const double xAcimaCom = (xCom[1].toLong() - xCom[0].toLong()) / xMiB;
+        const double xAcimaSem = (xSem[1].toLong() - xSem[0].toLong()) / xMiB;
+        std::printf("report, step of %d notes x %d bytes: peak above idle %.1f MiB with the report (%.1f s), "
+                    "%.1f MiB without (%.1f s)  (goal < 64 MiB)  %s\n",
+                    xNotasRelatorio, xTamanhoXmlRelatorio, xAcimaCom, xCom[2].toDouble(), xAcimaSem,
+                    xSem[2].toDouble(), xAcimaCom < 64 ? "ok" : "MISSED");
+    }
 
     // 3. A service 50 ms away.
     TServicoBench xLento;

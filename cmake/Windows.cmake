@@ -1,10 +1,17 @@
 # The Windows x64 build, cross-compiled with MinGW-w64 (scripts/windows/build.sh sets it up):
 #   - the native build whose notes-service the tests start (TARNWICK_HOST_BUILD),
-#   - the tests run under Wine through scripts/windows/wine-run.sh (CMAKE_CROSSCOMPILING_EMULATOR),
+#   - build-windows/wine-run.sh, generated here, runs its programs under Wine: ctest's emulator, the
+#     benchmarks (scripts/windows/bench.sh) and by hand,
 #   - the folder dist/Tarnwick-<version>-win64 with the program and every DLL it needs.
-set(TARNWICK_HOST_BUILD "" CACHE PATH "A native (Linux) build of this tree: its notes-service serves the Windows tests")
+set(TARNWICK_HOST_BUILD "" CACHE PATH
+    "A native (Linux) build of this tree: its notes-service serves the Windows tests (build/ when empty)")
 if(NOT TARNWICK_HOST_BUILD)
-  message(FATAL_ERROR "TARNWICK_HOST_BUILD must name a native build of this tree (for its notes-service)")
+  set(TARNWICK_HOST_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH "" FORCE)
+endif()
+if(NOT EXISTS ${TARNWICK_HOST_BUILD}/CMakeCache.txt)
+  message(FATAL_ERROR "No native build in ${TARNWICK_HOST_BUILD} (TARNWICK_HOST_BUILD): make it first, "
+    "cmake --preset linux && cmake --build build --target notes-service icon-render "
+    "(scripts/windows/build.sh does all of it)")
 endif()
 add_executable(notes-service IMPORTED GLOBAL)
 set_target_properties(notes-service PROPERTIES
@@ -33,7 +40,7 @@ add_dependencies(tarnwick tarnwick_icone)
 
 # Where the DLLs the programs need are found: the dependency prefixes' bin folders and the MinGW runtime
 # (libstdc++, libgcc, winpthread). The Firebird client's bin is among them, but nothing imports it: the
-# programs load it by full path (the tests' copy lies beside them, see tests/CMakeLists.txt).
+# programs load it by full path (the tests' copy lies beside them, see tests/support/support.cmake).
 set(TARNWICK_DLL_DIRS)
 foreach(_prefixo IN LISTS CMAKE_PREFIX_PATH)
   if(EXISTS ${_prefixo}/bin)
@@ -49,10 +56,18 @@ endforeach()
 list(REMOVE_DUPLICATES TARNWICK_DLL_DIRS)
 string(REPLACE ";" ":" _dlls "${TARNWICK_DLL_DIRS}")
 
-# ctest runs every Windows test program under Wine, in a prefix of this build's own.
+# Every program of this build runs under Wine through one wrapper made here, which holds the prefix,
+# the DLL folders and Wine's settings: ctest runs each test program through it.
 set(TARNWICK_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh ${TARNWICK_WINEPREFIX} ${_dlls})
+set(TARNWICK_WINE_RUN ${PROJECT_BINARY_DIR}/wine-run.sh)
+set(TARNWICK_WINEPATH) # the DLL folders as Wine names them on drive Z:, separated by ';'
+foreach(_pasta IN LISTS TARNWICK_DLL_DIRS)
+  string(REPLACE "/" "\\" _pasta "Z:${_pasta}")
+  list(APPEND TARNWICK_WINEPATH "${_pasta}")
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.sh.in ${TARNWICK_WINE_RUN} @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TARNWICK_WINE_RUN})
 
 # The program a user copies to a PC: dist/Tarnwick-<version>-win64 and its zip, with the Firebird client
 # of the dependency cache in its folder "firebird".

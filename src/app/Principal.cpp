@@ -2,14 +2,18 @@
 
 #include "app/Aplicacao.h"
 #include "app/BotaoImagem.h"
+#include "app/Controles.h"
 #include "app/FiliaisModel.h"
 #include "app/Fontes.h"
 #include "app/Gauge.h"
 #include "app/GradeFiliais.h"
 #include "app/Imagens.h"
 #include "app/MaskEdit.h"
+#include "app/PaginaConfig.h"
 #include "app/PreVisualizacaoTeclado.h"
 #include "app/StatusBar.h"
+#include "app/VisaoDownload.h"
+#include "config/ControleConfig.h"
 #include "sistema/Termino.h"
 #include "util/GlobalVar.h"
 
@@ -20,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
@@ -28,57 +31,11 @@
 #include <QToolButton>
 #include <QWindow>
 
-namespace {
+using namespace Controles;
 
-QLabel* CriaLabel(QWidget* pPai, const char* pNome, const QString& pCaption, int pLeft, int pTop)
-{
-    auto* xLabel = new QLabel(pCaption, pPai);
-    xLabel->setObjectName(QString::fromLatin1(pNome));
-    xLabel->setTextFormat(Qt::PlainText);
-    xLabel->move(pLeft, pTop);
-    xLabel->adjustSize();
-    return xLabel;
-}
-
-template <class TControle> TControle* Posiciona(TControle* pControle, const char* pNome, QRect pRet)
-{
-    pControle->setObjectName(QString::fromLatin1(pNome));
-    pControle->setGeometry(pRet);
-    return pControle;
-}
-
-QLineEdit* CriaEdit(QWidget* pPai, const char* pNome, QRect pRet, int pMaxLength = 32767)
-{
-    auto* xEdit = Posiciona(new QLineEdit(pPai), pNome, pRet);
-    xEdit->setMaxLength(pMaxLength);
-    return xEdit;
-}
-
-QCheckBox* CriaCheck(QWidget* pPai, const char* pNome, const QString& pCaption, QRect pRet)
-{
-    return Posiciona(new QCheckBox(pCaption, pPai), pNome, pRet);
-}
-
-TBotaoImagem* CriaBotao(QWidget* pPai, const char* pNome, const QString& pCaption, const QPixmap& pImagem,
-                        QRect pRet)
-{
-    auto* xBotao = Posiciona(new TBotaoImagem(pCaption, pImagem, pPai), pNome, pRet);
-    xBotao->setFont(Fontes::Botoes());
-    return xBotao;
-}
-
-QToolButton* CriaBotaoImagem(QWidget* pPai, const char* pNome, const QPixmap& pImagem, QRect pRet)
-{
-    auto* xBotao = Posiciona(new QToolButton(pPai), pNome, pRet);
-    xBotao->setIcon(QIcon(pImagem));
-    xBotao->setIconSize(pImagem.deviceIndependentSize().toSize());
-    xBotao->setFocusPolicy(Qt::NoFocus);
-    return xBotao;
-}
-
-} // namespace
-
-TfrmPrincipal::TfrmPrincipal(QWidget* pParent) : QWidget(pParent)
+TfrmPrincipal::TfrmPrincipal(QWidget* pParent)
+    : QWidget(pParent), vControleConfig(std::make_unique<TControleConfig>()),
+      vVisaoDownload(std::make_unique<TVisaoDownload>(*this))
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(CAPTION);
@@ -100,15 +57,11 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pParent) : QWidget(pParent)
     tsPrincipal = new QWidget;
     tsPrincipal->setObjectName(QStringLiteral("tsPrincipal"));
     tsPrincipal->setWindowTitle(QStringLiteral("Principal"));
-    tsConfig = new QWidget;
-    tsConfig->setObjectName(QStringLiteral("tsConfig"));
-    tsConfig->setWindowTitle(QStringLiteral("Configurações"));
     pgcPrincipal->addWidget(tsPrincipal);
-    pgcPrincipal->addWidget(tsConfig);
 
     CriaPaginaPrincipal();
-    CriaPaginaConfig();
     DefineOrdemTabulacao();
+    CriaPaginaConfig();
     ConectaHandlers();
     pgcPrincipal->setCurrentWidget(tsPrincipal);
 
@@ -189,27 +142,25 @@ void TfrmPrincipal::CriaPaginaPrincipal()
 
 void TfrmPrincipal::CriaPaginaConfig()
 {
-    QWidget* p = tsConfig;
-    lbl1 = CriaLabel(p, "lbl1", QStringLiteral("Caminho do banco de dados"), 16, 16);
-    edtCaminhoBD = CriaEdit(p, "edtCaminhoBD", QRect(15, 35, 475, 21));
-    btnBuscarBD =
-        Posiciona(new QPushButton(QStringLiteral(" ..."), p), "btnBuscarBD", QRect(496, 35, 29, 21));
-    // A focused push button takes Enter itself and is pressed (outside a dialog only auto-default
-    // buttons do).
-    btnBuscarBD->setAutoDefault(true);
-    lbl2 = CriaLabel(p, "lbl2", QStringLiteral("Usuário"), 16, 72);
-    edtUsuarioBD = CriaEdit(p, "edtUsuarioBD", QRect(15, 91, 75, 21));
-    lbl3 = CriaLabel(p, "lbl3", QStringLiteral("Senha"), 112, 72);
-    mskSenhaBD = CriaEdit(p, "mskSenhaBD", QRect(111, 91, 74, 21));
-    mskSenhaBD->setEchoMode(QLineEdit::Password);
-    mskSenhaBD->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-
-    btnTestaConexaoBD = CriaBotao(p, "btnTestaConexaoBD", QStringLiteral("&Testar Conexão"),
-                                  Imagens::TestaConexao(), QRect(15, 223, 98, 50));
-    btnSalvar =
-        CriaBotao(p, "btnSalvar", QStringLiteral("&Salvar"), Imagens::Salvar(), QRect(349, 223, 88, 50));
-    btnCancelar = CriaBotao(p, "btnCancelar", QStringLiteral("&Cancelar"), Imagens::Cancelar(),
-                            QRect(437, 223, 88, 50));
+    tsConfig = new TPaginaConfig(*vControleConfig, pgcPrincipal);
+    pgcPrincipal->addWidget(tsConfig);
+    tsConfig->vAoSalvar = [this] {
+        pgcPrincipal->setCurrentWidget(tsPrincipal);
+        LimpaCampos();
+        CarregaTabPrincipal();
+    };
+    tsConfig->vAoCancelar = [this](TPagina pPagina) {
+        switch (pPagina) {
+        case TPagina::Principal:
+            pgcPrincipal->setCurrentWidget(tsPrincipal);
+            break;
+        case TPagina::Config:
+            break;
+        case TPagina::FecharJanela:
+            close();
+            break;
+        }
+    };
 }
 
 void TfrmPrincipal::DefineOrdemTabulacao()
@@ -218,28 +169,20 @@ void TfrmPrincipal::DefineOrdemTabulacao()
                                         edtNfFinal,  edtSerieIni, edtSerieFim, chkNFE,
                                         chkNFCE,     chkNFSE,     chkProducao, chkHomologacao,
                                         btnDownload, btnLimpar,   btnSair,     chkTodasFiliais};
-    const QList<QWidget*> xConfig = {edtCaminhoBD,      btnBuscarBD, edtUsuarioBD, mskSenhaBD,
-                                     btnTestaConexaoBD, btnSalvar,   btnCancelar};
-    for (const QList<QWidget*>* xLista : {&xPrincipal, &xConfig})
-        for (qsizetype i = 1; i < xLista->size(); ++i)
-            setTabOrder(xLista->at(i - 1), xLista->at(i));
+    for (qsizetype i = 1; i < xPrincipal.size(); ++i)
+        setTabOrder(xPrincipal.at(i - 1), xPrincipal.at(i));
 }
 
 void TfrmPrincipal::ConectaHandlers()
 {
     const auto Protegido = [this](void (TfrmPrincipal::*pHandler)()) {
-        return [this, pHandler] { TAplicacao::ExecutaProtegido([this, pHandler] { (this->*pHandler)(); }); };
+        return Controles::Protegido(this, pHandler);
     };
     connect(btnSair, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnSairClick));
     connect(btnLimpar, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnLimparClick));
     connect(btnInfo, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnInfoClick));
     connect(btnDownload, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnDownloadClick));
     connect(btnConfig, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnConfigClick));
-    connect(btnBuscarBD, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnBuscarBDClick));
-    connect(btnTestaConexaoBD, &QAbstractButton::clicked, this,
-            Protegido(&TfrmPrincipal::btnTestaConexaoBDClick));
-    connect(btnSalvar, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnSalvarClick));
-    connect(btnCancelar, &QAbstractButton::clicked, this, Protegido(&TfrmPrincipal::btnCancelarClick));
     // Every change of the box, by the user or by code, runs its handler.
     connect(chkTodasFiliais, &QCheckBox::toggled, this, Protegido(&TfrmPrincipal::chkTodasFiliaisClick));
 

@@ -1,17 +1,14 @@
-// The download run behind the Download button, and what the run asks of the window: its branch table,
-// boxes and filters, its operations, the status bar, the gauge, the cursor and the dialogs.
+// The Download button, and what a download run reads from the main page and shows on it: its branch
+// table, boxes and filters, the folder picker, the status bar and the gauge. The run's state, cursor and
+// dialogs are TVisaoDownload's.
 #include "app/DialogoPasta.h"
 #include "app/FiliaisModel.h"
 #include "app/MaskEdit.h"
-#include "app/MessageUtil.h"
 #include "app/PastaUsuario.h"
 #include "app/Principal.h"
-#include "app/PrincipalDownloadEstilo.h"
 #include "app/StatusBar.h"
-#include "download/run/DownloadRun.h"
-#include "sistema/Termino.h"
+#include "app/VisaoDownload.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,22 +17,22 @@
 // "Falha ao realizar download de notas. Motivo: ..." for the application's error report.
 void TfrmPrincipal::btnDownloadClick()
 {
-    TDownloadRun xRun(*this);
-    TDownloadRun* const xAnterior = vRunAtual;
-    vRunAtual = &xRun;
-    struct TFimRun
-    {
-        TDownloadRun*& vAtual;
-        TDownloadRun* vAnterior;
-        ~TFimRun() { vAtual = vAnterior; }
-    } xFim{vRunAtual, xAnterior};
-    xRun.Executa();
+    vVisaoDownload->Executa();
+}
+
+bool TfrmPrincipal::EmDownload() const
+{
+    return vVisaoDownload->EstadoDownload().vProcessando;
 }
 
 void TfrmPrincipal::AbortaDownload()
 {
-    if (vRunAtual)
-        vRunAtual->Aborta();
+    vVisaoDownload->Aborta();
+}
+
+TVisaoDownload& TfrmPrincipal::VisaoDownload()
+{
+    return *vVisaoDownload;
 }
 
 QString TfrmPrincipal::SelecionaPasta()
@@ -58,11 +55,6 @@ QString TfrmPrincipal::SelecionaPasta()
     return dlgOpenFolder->Execute(this) ? dlgOpenFolder->FileName : QString();
 }
 
-TEstadoDownload& TfrmPrincipal::EstadoDownload()
-{
-    return *this;
-}
-
 const TListaFiliais& TfrmPrincipal::Filiais()
 {
     // A row still in edit mode counts with its pending tick.
@@ -76,7 +68,7 @@ void TfrmPrincipal::PosicionaFilial(int pLinha)
     cdsFiliais->SetRecNo(pLinha + 1);
 }
 
-TCaixasDownload TfrmPrincipal::Caixas()
+TCaixasDownload TfrmPrincipal::Caixas() const
 {
     TCaixasDownload xCaixas;
     xCaixas.NFE = chkNFE->isChecked();
@@ -87,7 +79,7 @@ TCaixasDownload TfrmPrincipal::Caixas()
     return xCaixas;
 }
 
-TFiltrosDownload TfrmPrincipal::Filtros()
+TFiltrosDownload TfrmPrincipal::Filtros() const
 {
     TFiltrosDownload xFiltros;
     xFiltros.DataEmissaoInicial = mskDataIni->Text();
@@ -99,79 +91,18 @@ TFiltrosDownload TfrmPrincipal::Filtros()
     return xFiltros;
 }
 
-void TfrmPrincipal::CursorAmpulheta(bool pAtivo)
-{
-    // Set and restored in pairs, so a cursor set by someone else around the run stays theirs.
-    if (pAtivo == vCursorAmpulheta)
-        return;
-    vCursorAmpulheta = pAtivo;
-    if (pAtivo)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 void TfrmPrincipal::StatusPainel(int pPainel, const QString& pTexto)
 {
     StatusBar->DefineTextoPainel(pPainel, pTexto);
 }
 
-// The gauge keeps its progress within 0..maximum, lowering it when the maximum drops below it. A maximum
-// of 0 shows 0% (the bar itself would turn into a busy indicator).
-void TfrmPrincipal::GaugeMaximo(int pMaximo)
+void TfrmPrincipal::MostraGauge(int pMaximo, int pProgresso)
 {
-    vGaugeMaximo = qMax(0, pMaximo);
-    vGaugeProgresso = qMin(vGaugeProgresso, vGaugeMaximo);
-    MostraGauge();
-}
-
-void TfrmPrincipal::GaugeProgresso(int pProgresso)
-{
-    vGaugeProgresso = qBound(0, pProgresso, vGaugeMaximo);
-    MostraGauge();
-}
-
-void TfrmPrincipal::MostraGauge()
-{
-    if (vGaugeMaximo == 0) {
+    if (pMaximo == 0) {
         ProgressBar->setRange(0, 1);
         ProgressBar->setValue(0);
     } else {
-        ProgressBar->setRange(0, vGaugeMaximo);
-        ProgressBar->setValue(vGaugeProgresso);
+        ProgressBar->setRange(0, pMaximo);
+        ProgressBar->setValue(pProgresso);
     }
-}
-
-void TfrmPrincipal::ProcessaEventos()
-{
-    QCoreApplication::processEvents();
-}
-
-void TfrmPrincipal::Alerta(const QString& pTexto)
-{
-    TMessageUtil::Alerta(pTexto);
-}
-
-void TfrmPrincipal::Erro(const QString& pTexto)
-{
-    TMessageUtil::Erro(pTexto);
-}
-
-void TfrmPrincipal::Informacao(const QString& pTexto)
-{
-    TMessageUtil::Informacao(pTexto);
-}
-
-void TfrmPrincipal::EstiloClassicoDialogos(bool pClassico)
-{
-    TApresentadorClassico::Ativa(pClassico);
-}
-
-void TfrmPrincipal::Processando(bool pProcessando)
-{
-    if (pProcessando)
-        vBloqueioSessao = std::make_unique<TBloqueioFimDaSessao>(quintptr(winId()),
-                                                                 QStringLiteral("Download em andamento"));
-    else
-        vBloqueioSessao.reset();
 }

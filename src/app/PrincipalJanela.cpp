@@ -6,9 +6,11 @@
 #include "app/Foco.h"
 #include "app/MaskEdit.h"
 #include "app/MessageUtil.h"
+#include "app/PaginaConfig.h"
 #include "app/Principal.h"
 #include "app/StatusBar.h"
 #include "app/Teclas.h"
+#include "app/VisaoDownload.h"
 #include "sistema/Termino.h"
 
 #include <QCheckBox>
@@ -102,18 +104,18 @@ void TfrmPrincipal::FormKeyDown(quint16& Key, Qt::KeyboardModifiers Shift)
         if (Termino::Encerrando())
             break;
         if (pgcPrincipal->currentWidget() == tsPrincipal) {
-            if (vProcessando) {
+            if (EmDownload()) {
                 const bool xResposta =
                     TMessageUtil::Pergunta(QStringLiteral("Deseja realmente interromper o download?"));
                 if (!Termino::Encerrando())
-                    vInterromper = xResposta;
+                    vVisaoDownload->EstadoDownload().vInterromper = xResposta;
             } else if (VerificaTemCamposPreenchidos()) {
                 LimpaCampos();
             } else {
                 close();
             }
         } else if (pgcPrincipal->currentWidget() == tsConfig) {
-            if (ValidaConfig())
+            if (tsConfig->ValidaConfig())
                 pgcPrincipal->setCurrentWidget(tsPrincipal);
         }
         break;
@@ -140,13 +142,13 @@ void TfrmPrincipal::FormClose()
     if (Termino::Encerrando())
         return;
     bool xSair = false;
-    if (vProcessando) {
+    if (EmDownload()) {
         const bool xResposta = TMessageUtil::Pergunta(
             QStringLiteral("Download em andamento... Deseja realmente interrompe-lo?"));
         if (Termino::Encerrando())
             return;
-        vInterromper = xResposta;
-        if (vInterromper)
+        vVisaoDownload->EstadoDownload().vInterromper = xResposta;
+        if (xResposta)
             xSair = TMessageUtil::Pergunta(QStringLiteral("Deseja realmente sair?"));
     } else {
         xSair = TMessageUtil::Pergunta(QStringLiteral("Deseja realmente sair?"));

@@ -20,7 +20,7 @@ void EncerraPorPedido(TfrmPrincipal& pJanela, int pPedido)
             xDialogo->reject();
     if (QWidget* xMenu = QApplication::activePopupWidget())
         xMenu->close();
-    if (pJanela.vProcessando)
+    if (pJanela.EmDownload())
         pJanela.AbortaDownload();
     // Only asks: the loop ends when control is back in it, after a run under way has returned.
     QCoreApplication::exit(128 + pPedido);

@@ -6,7 +6,7 @@
 //
 // POSIX: the engine's own folder (/tmp/firebird) belongs to the firebird group, and a user outside it
 // cannot open a local database there. Such a user gets a folder of his own, made with permissions only
-// he has (details in sistema/posix/PastaTravasPosix.h). Windows: the engine's own choice stands; nothing
+// he has (details in sistema/interno/PastaTravas.h). Windows: the engine's own choice stands; nothing
 // is prepared.
 namespace PastaTravas {
 

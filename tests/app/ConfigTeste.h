@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/BancoTeste.h"
 #include "config/Criptografia.h"
+#include "support/BancoTeste.h"
 
 #include <QDir>
 #include <QFile>

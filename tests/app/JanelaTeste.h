@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ApresentadorRoteirizado.h"
+#include "Controle.h"
 #include "app/BotaoImagem.h"
 #include "app/FiliaisModel.h"
 #include "app/Principal.h"
+#include "app/VisaoDownload.h"
 #include "util/Clock.h"
 
 #include <QApplication>
@@ -27,7 +29,8 @@ struct TJanelaTeste
         Janela.show();
         Janela.activateWindow();
         Ativa = QTest::qWaitForWindowActive(&Janela);
-        Janela.pgcPrincipal->setCurrentWidget(Janela.tsPrincipal);
+        Controle<QStackedWidget>(Janela, "pgcPrincipal")
+            ->setCurrentWidget(Controle<QWidget>(Janela, "tsPrincipal"));
         Apresentador.Limpa();
     }
 
@@ -47,17 +50,17 @@ struct TJanelaTeste
     // Loads the table as the branch loader does: all rows "N", then the first one ticked by the toggle.
     void CarregaFiliais(int pQuantidade)
     {
-        Janela.cdsFiliais->Open(Filiais(pQuantidade));
-        Janela.cdsFiliais->First();
+        Controle<TClientDataSetFiliais>(Janela, "cdsFiliais")->Open(Filiais(pQuantidade));
+        Controle<TClientDataSetFiliais>(Janela, "cdsFiliais")->First();
         Janela.dbgFiliaisDblClick();
-        Janela.dbgFiliais->setFocus();
+        Controle<QTableView>(Janela, "dbgFiliais")->setFocus();
     }
 
     // The CHECKED column, one letter per row.
     QString Marcas() const
     {
         QString xMarcas;
-        for (const TFilial& xFilial : Janela.cdsFiliais->Filiais())
+        for (const TFilial& xFilial : Controle<TClientDataSetFiliais>(Janela, "cdsFiliais")->Filiais())
             xMarcas += xFilial.CHECKED;
         return xMarcas;
     }
@@ -67,7 +70,7 @@ struct TJanelaTeste
         TListaFiliais xLista = Filiais(static_cast<int>(pMarcas.size()));
         for (qsizetype i = 0; i < pMarcas.size(); ++i)
             xLista[static_cast<size_t>(i)].CHECKED = pMarcas.at(i);
-        Janela.cdsFiliais->Open(xLista);
+        Controle<TClientDataSetFiliais>(Janela, "cdsFiliais")->Open(xLista);
     }
 
     QWidget* Foco() const { return QApplication::focusWidget(); }

@@ -5,6 +5,7 @@
 // production over 2024 is ticked and Download is pressed. With TARNWICK_TESTE_ESC set, Esc is pressed once
 // the run is under way, so that its question "Deseja realmente interromper o download?" stays open (the
 // line "pergunta" on standard output says when).
+#include "Controle.h"
 #include "app/BotaoImagem.h"
 #include "app/DialogoPasta.h"
 #include "app/MaskEdit.h"
@@ -37,15 +38,15 @@ int main(int argc, char** argv)
     TApresentadorDialogoPasta::Define(&xPasta);
     return ExecutaPrograma(argc, argv, [](TfrmPrincipal& w) {
         TRecepcaoNF::get().SetUrlBase(QString::fromLocal8Bit(qgetenv("TARNWICK_TESTE_URL")));
-        w.mskDataIni->SetText(QStringLiteral("01/01/2024"));
-        w.mskDataFim->SetText(QStringLiteral("31/12/2024"));
-        w.chkNFE->setChecked(true);
-        w.chkProducao->setChecked(true);
-        QTimer::singleShot(0, w.btnDownload, &QAbstractButton::click);
+        Controle<TMaskEdit>(w, "mskDataIni")->SetText(QStringLiteral("01/01/2024"));
+        Controle<TMaskEdit>(w, "mskDataFim")->SetText(QStringLiteral("31/12/2024"));
+        Controle<QCheckBox>(w, "chkNFE")->setChecked(true);
+        Controle<QCheckBox>(w, "chkProducao")->setChecked(true);
+        QTimer::singleShot(0, Controle<TBotaoImagem>(w, "btnDownload"), &QAbstractButton::click);
         if (qEnvironmentVariableIsSet("TARNWICK_TESTE_ESC")) {
             auto* xEspera = new QTimer(&w);
             QObject::connect(xEspera, &QTimer::timeout, &w, [&w, xEspera] {
-                if (!w.vProcessando)
+                if (!w.EmDownload())
                     return;
                 xEspera->stop();
                 std::puts("pergunta");

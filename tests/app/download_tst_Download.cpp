@@ -8,6 +8,7 @@
 #include "app/PrincipalDownloadEstilo.h"
 #include "app/StatusBar.h"
 #include "download/client/ServiceRecepcaoNF.h"
+#include "download/run/RelatorioNaPasta.h"
 #include "sistema/Termino.h"
 #include "support/NotesService.h"
 #include "support/ProcessoHospedeiro.h"
@@ -85,12 +86,16 @@ TMomento Momento(TfrmPrincipal& w)
 {
     TMomento xMomento;
     for (QWidget* xCampo :
-         QList<QWidget*>{w.btnDownload, w.btnLimpar, w.btnSair, w.btnConfig, w.btnInfo, w.chkNFE,
-                         w.chkProducao, w.mskDataIni, w.edtNfInicial, w.dbgFiliais, w.chkTodasFiliais})
+         QList<QWidget*>{Controle<TBotaoImagem>(w, "btnDownload"), Controle<TBotaoImagem>(w, "btnLimpar"),
+                         Controle<TBotaoImagem>(w, "btnSair"), Controle<QToolButton>(w, "btnConfig"),
+                         Controle<QToolButton>(w, "btnInfo"), Controle<QCheckBox>(w, "chkNFE"),
+                         Controle<QCheckBox>(w, "chkProducao"), Controle<TMaskEdit>(w, "mskDataIni"),
+                         Controle<QLineEdit>(w, "edtNfInicial"), Controle<QTableView>(w, "dbgFiliais"),
+                         Controle<QCheckBox>(w, "chkTodasFiliais")})
         xMomento.Entradas = xMomento.Entradas || xCampo->isEnabled();
     xMomento.Ampulheta =
         QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    xMomento.Processando = w.vProcessando;
+    xMomento.Processando = w.VisaoDownload().EstadoDownload().vProcessando;
     xMomento.Classico = TApresentadorClassico::Ativo();
     xMomento.FimDaSessaoBloqueado = TBloqueioFimDaSessao::Algum();
     return xMomento;
@@ -99,7 +104,7 @@ TMomento Momento(TfrmPrincipal& w)
 // The entry names of a ZIP archive, read back by unzip.
 QStringList Entradas(const QString& pZip)
 {
-    const TResultadoHospedeiro xUnzip =
+    const TSaidaProcesso xUnzip =
         ExecutaNoHospedeiro(QStringLiteral("unzip"), {QStringLiteral("-Z1"), CaminhoNoHospedeiro(pZip)}, 30000);
     if (!xUnzip.Terminou || xUnzip.Codigo != 0)
         return {QStringLiteral("<unzip failed>")};
@@ -127,11 +132,11 @@ class TestDownloadJanela : public QObject
             xFilial.CHECKED = xTicada ? QStringLiteral("S") : QStringLiteral("N");
             xLista.push_back(xFilial);
         }
-        t.Janela.cdsFiliais->Open(xLista);
-        t.Janela.mskDataIni->SetText(QStringLiteral("01/01/2024"));
-        t.Janela.mskDataFim->SetText(QStringLiteral("31/12/2024"));
-        t.Janela.chkNFE->setChecked(true);
-        t.Janela.chkProducao->setChecked(true);
+        Controle<TClientDataSetFiliais>(t.Janela, "cdsFiliais")->Open(xLista);
+        Controle<TMaskEdit>(t.Janela, "mskDataIni")->SetText(QStringLiteral("01/01/2024"));
+        Controle<TMaskEdit>(t.Janela, "mskDataFim")->SetText(QStringLiteral("31/12/2024"));
+        Controle<QCheckBox>(t.Janela, "chkNFE")->setChecked(true);
+        Controle<QCheckBox>(t.Janela, "chkProducao")->setChecked(true);
     }
 
     static void ConfereFimDaCorrida(TJanelaTeste& t)
@@ -142,24 +147,27 @@ class TestDownloadJanela : public QObject
         QVERIFY(!xFim.Processando);
         QVERIFY(!xFim.Classico);
         QVERIFY(!xFim.FimDaSessaoBloqueado);
-        for (QWidget* xCampo :
-             QList<QWidget*>{t.Janela.btnDownload, t.Janela.btnLimpar, t.Janela.btnSair, t.Janela.btnConfig,
-                             t.Janela.btnInfo, t.Janela.chkNFE, t.Janela.mskDataIni, t.Janela.dbgFiliais})
+        for (QWidget* xCampo : QList<QWidget*>{
+                 Controle<TBotaoImagem>(t.Janela, "btnDownload"),
+                 Controle<TBotaoImagem>(t.Janela, "btnLimpar"), Controle<TBotaoImagem>(t.Janela, "btnSair"),
+                 Controle<QToolButton>(t.Janela, "btnConfig"), Controle<QToolButton>(t.Janela, "btnInfo"),
+                 Controle<QCheckBox>(t.Janela, "chkNFE"), Controle<TMaskEdit>(t.Janela, "mskDataIni"),
+                 Controle<QTableView>(t.Janela, "dbgFiliais")})
             QVERIFY2(xCampo->isEnabled(), qPrintable(xCampo->objectName()));
-        QVERIFY(t.Janela.dlgOpenFolder);
-        QCOMPARE(t.Janela.dlgOpenFolder->FileName, QString());
+        QVERIFY(Controle<TDialogoAbrirPasta>(t.Janela, "dlgOpenFolder"));
+        QCOMPARE(Controle<TDialogoAbrirPasta>(t.Janela, "dlgOpenFolder")->FileName, QString());
     }
 
     // The main page as LimpaCampos leaves it.
     static void ConfereLimpa(TJanelaTeste& t)
     {
-        QVERIFY(!t.Janela.chkNFE->isChecked());
-        QVERIFY(!t.Janela.chkProducao->isChecked());
-        QCOMPARE(t.Janela.mskDataIni->Text(), TfrmPrincipal::DATA_VAZIA);
-        QCOMPARE(t.Janela.edtNfInicial->text(), QString());
-        QCOMPARE(t.Janela.StatusBar->TextoPainel(0), QString());
-        QCOMPARE(t.Janela.StatusBar->TextoPainel(1), QString());
-        QCOMPARE(t.Janela.ProgressBar->value(), 0);
+        QVERIFY(!Controle<QCheckBox>(t.Janela, "chkNFE")->isChecked());
+        QVERIFY(!Controle<QCheckBox>(t.Janela, "chkProducao")->isChecked());
+        QCOMPARE(Controle<TMaskEdit>(t.Janela, "mskDataIni")->Text(), TfrmPrincipal::DATA_VAZIA);
+        QCOMPARE(Controle<QLineEdit>(t.Janela, "edtNfInicial")->text(), QString());
+        QCOMPARE(Controle<TStatusBar>(t.Janela, "StatusBar")->TextoPainel(0), QString());
+        QCOMPARE(Controle<TStatusBar>(t.Janela, "StatusBar")->TextoPainel(1), QString());
+        QCOMPARE(Controle<QProgressBar>(t.Janela, "ProgressBar")->value(), 0);
         QCOMPARE(t.Marcas().left(1), QStringLiteral("S"));
     }
 
@@ -190,14 +198,14 @@ private slots:
         };
         const qsizetype xPedidosAntes = vServico.LinhasRecebidas().size();
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
 
         const QString xZipA = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_A + "_NF_E_PRODUCAO.zip");
         const QString xZipB = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_B + "_NF_E_PRODUCAO.zip");
         QCOMPARE(t.Apresentador.Textos(),
-                 QStringList{FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZipA) + "\r\n" + "NF-e: " + QDir::toNativeSeparators(xZipB) + "\r\n"});
+                 QStringList{FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZipA) + "\r\n" + "NF-e: " + QDir::toNativeSeparators(xZipB) + "\r\n" + LinhaRelatorio(xPasta.path())});
         QCOMPARE(t.Apresentador.Dialogos.constFirst().Titulo, QStringLiteral("Informação"));
-        QCOMPARE(QDir(xPasta.path()).entryList(QDir::Files),
+        QCOMPARE(SemRelatorio(QDir(xPasta.path()).entryList(QDir::Files)),
                  (QStringList{QFileInfo(xZipA).fileName(), QFileInfo(xZipB).fileName()}));
         for (const QString& xZip : {xZipA, xZipB}) {
             const QStringList xNomes = Entradas(xZip);
@@ -252,20 +260,21 @@ private slots:
         Prepara(t, {{CNPJ_A, true}, {CNPJ_B, true}});
         const qsizetype xPedidosAntes = vServico.LinhasRecebidas().size();
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
 
         QCOMPARE(t.Apresentador.Textos(), QStringList{"Selecione uma pasta."});
         QCOMPARE(t.Apresentador.Dialogos.constFirst().Titulo, QStringLiteral("Atenção"));
         QCOMPARE(xDialogoPasta.Vistos.size(), 1);
         QCOMPARE(vServico.LinhasRecebidas().size(), xPedidosAntes);
-        QVERIFY(t.Janela.chkNFE->isChecked() && t.Janela.chkProducao->isChecked());
-        QCOMPARE(t.Janela.mskDataIni->Text(), QStringLiteral("01/01/2024"));
+        QVERIFY(Controle<QCheckBox>(t.Janela, "chkNFE")->isChecked() &&
+                Controle<QCheckBox>(t.Janela, "chkProducao")->isChecked());
+        QCOMPARE(Controle<TMaskEdit>(t.Janela, "mskDataIni")->Text(), QStringLiteral("01/01/2024"));
         QCOMPARE(t.Marcas(), QStringLiteral("SS"));
         ConfereFimDaCorrida(t);
 
         // The next run's dialog opens without the last answer preset.
         xDialogoPasta.Proxima.reset();
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
         QCOMPARE(xDialogoPasta.Vistos.size(), 2);
         QCOMPARE(xDialogoPasta.Vistos.at(1).FileName, QString());
     }
@@ -289,22 +298,22 @@ private slots:
         QString xPainelNaPergunta;
         t.Apresentador.AoApresentar = [&](const TDialogoMensagem& pDialogo) {
             if (pDialogo.Tipo == TTipoMensagem::Confirmacao)
-                xPainelNaPergunta = t.Janela.StatusBar->TextoPainel(0);
+                xPainelNaPergunta = Controle<TStatusBar>(t.Janela, "StatusBar")->TextoPainel(0);
         };
         const qsizetype xPedidosAntes = vServico250.LinhasRecebidas().size();
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
 
         const QString xZip = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_C + "_NF_E_PRODUCAO.zip");
         QCOMPARE(t.Apresentador.Textos(),
                  (QStringList{QStringLiteral("Deseja realmente interromper o download?"),
-                              INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"}));
+                              INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(xPasta.path())}));
         QCOMPARE(vServico250.LinhasRecebidas().size() - xPedidosAntes, 1);
-        QCOMPARE(QDir(xPasta.path()).entryList(QDir::Files), QStringList{QFileInfo(xZip).fileName()});
+        QCOMPARE(SemRelatorio(QDir(xPasta.path()).entryList(QDir::Files)), QStringList{QFileInfo(xZip).fileName()});
         const QStringList xNomes = Entradas(xZip);
         QCOMPARE(xNomes.filter("_AUT_").size(), 100);
         QCOMPARE(xPainelNaPergunta, QStringLiteral("Processando NF_E(s) PRODUÇÃO"));
-        QVERIFY(t.Janela.vInterromper);
+        QVERIFY(t.Janela.VisaoDownload().EstadoDownload().vInterromper);
         ConfereFimDaCorrida(t);
         ConfereLimpa(t);
     }
@@ -333,17 +342,17 @@ private slots:
         t.Apresentador.AoApresentar = [&](const TDialogoMensagem& pDialogo) {
             if (pDialogo.Tipo == TTipoMensagem::Confirmacao) {
                 xNaPergunta = xRelogio.elapsed();
-                xProgressoNaPergunta = t.Janela.ProgressBar->value();
+                xProgressoNaPergunta = Controle<QProgressBar>(t.Janela, "ProgressBar")->value();
             }
         };
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
 
         QVERIFY2(xNaPergunta >= 0 && xNaPergunta < 1500, qPrintable(QString::number(xNaPergunta)));
         QCOMPARE(xProgressoNaPergunta, 0); // the page had not come yet
         const QString xZip = QDir(xPasta.path()).filePath("download_xmls_" + CNPJ_A + "_NF_E_PRODUCAO.zip");
         QCOMPARE(t.Apresentador.Textos(), (QStringList{QStringLiteral("Deseja realmente interromper o download?"),
-                                                       FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"}));
+                                                       FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(xPasta.path())}));
         ConfereFimDaCorrida(t);
     }
 
@@ -366,15 +375,16 @@ private slots:
             });
         };
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
 
-        QVERIFY2(xRelogio.isValid() && xRelogio.elapsed() < 500, qPrintable(QString::number(xRelogio.elapsed())));
+        QVERIFY2(xRelogio.isValid() && xRelogio.elapsed() < 500,
+                 qPrintable(QString::number(xRelogio.elapsed())));
         QCOMPARE(t.Apresentador.Textos(), QStringList());
         QCOMPARE(QDir(xPasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QVERIFY(!t.Janela.vProcessando);
+        QVERIFY(!t.Janela.VisaoDownload().EstadoDownload().vProcessando);
         QVERIFY(!TBloqueioFimDaSessao::Algum());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(t.Janela.btnDownload->isEnabled());
+        QVERIFY(Controle<TBotaoImagem>(t.Janela, "btnDownload")->isEnabled());
     }
 
     // An unreachable service: the completion dialog first, then the failure in the application's error
@@ -393,9 +403,9 @@ private slots:
         TPastaRoteirizada xDialogoPasta;
         xDialogoPasta.Proxima = xPasta.path();
         Prepara(t, {{CNPJ_A, true}});
-        t.Janela.chkNFCE->setChecked(true);
+        Controle<QCheckBox>(t.Janela, "chkNFCE")->setChecked(true);
 
-        QTest::mouseClick(t.Janela.btnDownload, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(t.Janela, "btnDownload"), Qt::LeftButton);
 
         const QStringList xTextos = t.Apresentador.Textos();
         QCOMPARE(xTextos.size(), 2);
@@ -417,19 +427,20 @@ private slots:
     {
         TJanelaTeste t;
         TfrmPrincipal& w = t.Janela;
-        w.GaugeProgresso(0);
-        w.GaugeMaximo(3);
-        w.GaugeProgresso(1);
-        QCOMPARE(w.ProgressBar->text(), QStringLiteral("33%"));
-        w.GaugeProgresso(5);
-        QCOMPARE(w.ProgressBar->text(), QStringLiteral("100%"));
-        w.GaugeMaximo(2);
-        QCOMPARE(w.ProgressBar->value(), 2);
-        w.GaugeMaximo(0);
-        QVERIFY(w.ProgressBar->maximum() > w.ProgressBar->minimum());
-        QCOMPARE(w.ProgressBar->text(), QStringLiteral("0%"));
-        w.GaugeProgresso(1);
-        QCOMPARE(w.ProgressBar->text(), QStringLiteral("0%"));
+        w.VisaoDownload().GaugeProgresso(0);
+        w.VisaoDownload().GaugeMaximo(3);
+        w.VisaoDownload().GaugeProgresso(1);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->text(), QStringLiteral("33%"));
+        w.VisaoDownload().GaugeProgresso(5);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->text(), QStringLiteral("100%"));
+        w.VisaoDownload().GaugeMaximo(2);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->value(), 2);
+        w.VisaoDownload().GaugeMaximo(0);
+        QVERIFY(Controle<QProgressBar>(w, "ProgressBar")->maximum() >
+                Controle<QProgressBar>(w, "ProgressBar")->minimum());
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->text(), QStringLiteral("0%"));
+        w.VisaoDownload().GaugeProgresso(1);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->text(), QStringLiteral("0%"));
     }
 
     // The classic style, with the standard dialogs in place: the box grows to its longest line, so a long

@@ -2,8 +2,10 @@
 // database path picked in the settings page and saved in Tarnwick.ini, the configuration file's write
 // failure and the archive's failures. A server's database path is the server's and stays as typed.
 #include "ApresentadorRoteirizado.h"
+#include "Controle.h"
 #include "TesteApp.h"
 #include "app/DialogoArquivo.h"
+#include "app/PaginaConfig.h"
 #include "app/Principal.h"
 #include "config/ArquivoIni.h"
 #include "config/ControleConfig.h"
@@ -70,15 +72,17 @@ private slots:
             TfrmPrincipal xJanela;
             xJanela.vSolicitaTermino = [] {};
             TArquivoEscolhido xEscolha(xBanco);
-            xJanela.btnBuscarBD->click();
-            QTest::newRow("settings field, picked") << xBanco << xJanela.edtCaminhoBD->text() << "%1";
+            Controle<QPushButton>(xJanela, "btnBuscarBD")->click();
+            QTest::newRow("settings field, picked")
+                << xBanco << Controle<QLineEdit>(xJanela, "edtCaminhoBD")->text() << "%1";
 
             // Typed with forward slashes, saved: the field and the file show it as the system writes it.
-            xJanela.edtCaminhoBD->setText(xBanco);
-            xJanela.edtUsuarioBD->setText(QStringLiteral("SYSDBA"));
-            xJanela.mskSenhaBD->setText(QStringLiteral("masterkey"));
-            xJanela.MontaConfigINI();
-            QTest::newRow("settings field, saved") << xBanco << xJanela.edtCaminhoBD->text() << "%1";
+            Controle<QLineEdit>(xJanela, "edtCaminhoBD")->setText(xBanco);
+            Controle<QLineEdit>(xJanela, "edtUsuarioBD")->setText(QStringLiteral("SYSDBA"));
+            Controle<QLineEdit>(xJanela, "mskSenhaBD")->setText(QStringLiteral("masterkey"));
+            Controle<TPaginaConfig>(xJanela, "tsConfig")->MontaConfigINI();
+            QTest::newRow("settings field, saved")
+                << xBanco << Controle<QLineEdit>(xJanela, "edtCaminhoBD")->text() << "%1";
         }
         QFile xIni(QStringLiteral("Tarnwick.ini"));
         QString xLinha;

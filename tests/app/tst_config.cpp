@@ -3,6 +3,7 @@
 // from a database of the embedded engine into the grid.
 #include "ApresentadorRoteirizado.h"
 #include "ConfigTeste.h"
+#include "Controle.h"
 #include "TesteApp.h"
 #include "app/BotaoImagem.h"
 #include "app/DialogoArquivo.h"
@@ -97,8 +98,16 @@ struct TJanela
     }
 
     QStringList Dialogos() const { return Resumo(Apresentador.Dialogos); }
-    bool NaConfig() const { return Janela->pgcPrincipal->currentWidget() == Janela->tsConfig; }
-    bool NaPrincipal() const { return Janela->pgcPrincipal->currentWidget() == Janela->tsPrincipal; }
+    bool NaConfig() const
+    {
+        return Controle<QStackedWidget>(*Janela, "pgcPrincipal")->currentWidget() ==
+               Controle<QWidget>(*Janela, "tsConfig");
+    }
+    bool NaPrincipal() const
+    {
+        return Controle<QStackedWidget>(*Janela, "pgcPrincipal")->currentWidget() ==
+               Controle<QWidget>(*Janela, "tsPrincipal");
+    }
     QString Foco() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -107,16 +116,16 @@ struct TJanela
     QString Marcas() const
     {
         QString xMarcas;
-        for (const TFilial& xFilial : Janela->cdsFiliais->Filiais())
+        for (const TFilial& xFilial : Controle<TClientDataSetFiliais>(*Janela, "cdsFiliais")->Filiais())
             xMarcas += xFilial.CHECKED;
         return xMarcas;
     }
 
     void Preenche(const QString& pCaminho, const QString& pUsuario, const QString& pSenha)
     {
-        Janela->edtCaminhoBD->setText(pCaminho);
-        Janela->edtUsuarioBD->setText(pUsuario);
-        Janela->mskSenhaBD->setText(pSenha);
+        Controle<QLineEdit>(*Janela, "edtCaminhoBD")->setText(pCaminho);
+        Controle<QLineEdit>(*Janela, "edtUsuarioBD")->setText(pUsuario);
+        Controle<QLineEdit>(*Janela, "mskSenhaBD")->setText(pSenha);
     }
 
     void Esc()
@@ -214,15 +223,16 @@ void TesteConfig::inicioSemConfiguracaoValida()
         QCOMPARE(t.DialogosCriacao, dialogosCriacao);
     }
     QVERIFY(t.NaConfig());
-    QCOMPARE(t.Janela->btnCancelar->text(), QStringLiteral("&Sair"));
+    QCOMPARE(Controle<TBotaoImagem>(*t.Janela, "btnCancelar")->text(), QStringLiteral("&Sair"));
 
     QVERIFY(t.Mostra());
     QCOMPARE(t.Dialogos(), dialogosAoMostrar);
     QVERIFY(t.NaConfig());
-    QCOMPARE(t.Janela->edtCaminhoBD->text(), caminho == u"-" ? QString() : caminho);
-    QCOMPARE(t.Janela->edtUsuarioBD->text(), usuario);
-    QCOMPARE(t.Janela->mskSenhaBD->text(), senhaNoCampo);
-    QVERIFY(!t.Janela->cdsFiliais->Active() || t.Janela->cdsFiliais->IsEmpty());
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->text(), caminho == u"-" ? QString() : caminho);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtUsuarioBD")->text(), usuario);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "mskSenhaBD")->text(), senhaNoCampo);
+    QVERIFY(!Controle<TClientDataSetFiliais>(*t.Janela, "cdsFiliais")->Active() ||
+            Controle<TClientDataSetFiliais>(*t.Janela, "cdsFiliais")->IsEmpty());
 }
 
 void TesteConfig::inicioComFiliais_data()
@@ -249,19 +259,19 @@ void TesteConfig::inicioComFiliais()
     TJanela t;
     QCOMPARE(t.DialogosCriacao, QStringList{});
     QVERIFY(t.NaPrincipal());
-    QCOMPARE(t.Janela->btnCancelar->text(), QStringLiteral("&Cancelar"));
+    QCOMPARE(Controle<TBotaoImagem>(*t.Janela, "btnCancelar")->text(), QStringLiteral("&Cancelar"));
 
     QVERIFY(t.Mostra());
     QCOMPARE(t.Dialogos(), QStringList{});
     QVERIFY(t.NaPrincipal());
-    QVERIFY(t.Janela->cdsFiliais->Active());
+    QVERIFY(Controle<TClientDataSetFiliais>(*t.Janela, "cdsFiliais")->Active());
     QCOMPARE(t.Marcas(), marcas);
-    QCOMPARE(t.Janela->dbgFiliais->isEnabled(), gradeHabilitada);
-    QCOMPARE(t.Janela->chkTodasFiliais->isEnabled(), gradeHabilitada);
+    QCOMPARE(Controle<QTableView>(*t.Janela, "dbgFiliais")->isEnabled(), gradeHabilitada);
+    QCOMPARE(Controle<QCheckBox>(*t.Janela, "chkTodasFiliais")->isEnabled(), gradeHabilitada);
     QCOMPARE(t.Foco(), foco);
 
     // The accented names reach the grid as the database holds them.
-    const QAbstractItemModel* xModelo = t.Janela->dbgFiliais->model();
+    const QAbstractItemModel* xModelo = Controle<QTableView>(*t.Janela, "dbgFiliais")->model();
     QCOMPARE(xModelo->rowCount(), quantidade);
     for (int i = 0; i < quantidade; ++i) {
         const QString xCodigo = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
@@ -298,10 +308,10 @@ void TesteConfig::senhaComGrupoIncompleto()
     QVERIFY(t.Mostra());
     QCOMPARE(t.Marcas(), QStringLiteral("SNN"));
 
-    QTest::mouseClick(t.Janela->btnConfig, Qt::LeftButton);
+    QTest::mouseClick(Controle<QToolButton>(*t.Janela, "btnConfig"), Qt::LeftButton);
     QVERIFY(t.NaConfig());
     QCOMPARE(t.Dialogos(), QStringList{});
-    QCOMPARE(t.Janela->mskSenhaBD->text(), xEsperada);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "mskSenhaBD")->text(), xEsperada);
 }
 
 void TesteConfig::salvar()
@@ -313,16 +323,16 @@ void TesteConfig::salvar()
     QVERIFY(t.NaConfig());
     t.Apresentador.Limpa();
     // A filter typed before is cleared by the save.
-    t.Janela->edtSerieIni->setText(QStringLiteral("5"));
+    Controle<QLineEdit>(*t.Janela, "edtSerieIni")->setText(QStringLiteral("5"));
 
     t.Preenche(xBanco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QTest::mouseClick(t.Janela->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnSalvar"), Qt::LeftButton);
 
     QCOMPARE(t.Dialogos(), QStringList{});
     QVERIFY(t.NaPrincipal());
-    QCOMPARE(t.Janela->btnCancelar->text(), QStringLiteral("&Cancelar"));
+    QCOMPARE(Controle<TBotaoImagem>(*t.Janela, "btnCancelar")->text(), QStringLiteral("&Cancelar"));
     QCOMPARE(t.Marcas(), QStringLiteral("SNN"));
-    QCOMPARE(t.Janela->edtSerieIni->text(), QString());
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtSerieIni")->text(), QString());
     QCOMPARE(t.Foco(), QStringLiteral("dbgFiliais"));
     QVERIFY(!QApplication::overrideCursor());
 
@@ -384,13 +394,13 @@ void TesteConfig::salvarRecusado()
     QVERIFY(t.Mostra());
     t.Apresentador.Limpa();
     t.Preenche(caminho, usuario, senha);
-    t.Janela->btnSalvar->setFocus();
-    QTest::mouseClick(t.Janela->btnSalvar, Qt::LeftButton);
+    Controle<TBotaoImagem>(*t.Janela, "btnSalvar")->setFocus();
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnSalvar"), Qt::LeftButton);
 
     QCOMPARE(t.Dialogos(), dialogos);
     QCOMPARE(t.Foco(), foco);
     QVERIFY(t.NaConfig());
-    QCOMPARE(t.Janela->btnCancelar->text(), QStringLiteral("&Sair"));
+    QCOMPARE(Controle<TBotaoImagem>(*t.Janela, "btnCancelar")->text(), QStringLiteral("&Sair"));
     QVERIFY(!QFile::exists(xAmbiente.Ini()));
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -405,13 +415,14 @@ void TesteConfig::salvarSemPermissaoDeGravar()
     // A folder where the file should be: the writer cannot create it.
     QVERIFY(QDir(xAmbiente.Pasta.path()).mkdir(QStringLiteral("Tarnwick.ini")));
     t.Preenche(xBanco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QTest::mouseClick(t.Janela->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnSalvar"), Qt::LeftButton);
 
     QCOMPARE(t.Apresentador.Dialogos.size(), 1);
     QCOMPARE(t.Apresentador.Dialogos.first().Tipo, TTipoMensagem::Erro);
     QVERIFY(t.NaConfig());
-    QCOMPARE(t.Janela->btnCancelar->text(), QStringLiteral("&Sair"));
-    QVERIFY(!t.Janela->cdsFiliais->Active() || t.Janela->cdsFiliais->IsEmpty());
+    QCOMPARE(Controle<TBotaoImagem>(*t.Janela, "btnCancelar")->text(), QStringLiteral("&Sair"));
+    QVERIFY(!Controle<TClientDataSetFiliais>(*t.Janela, "cdsFiliais")->Active() ||
+            Controle<TClientDataSetFiliais>(*t.Janela, "cdsFiliais")->IsEmpty());
 }
 
 void TesteConfig::cancelar_data()
@@ -451,15 +462,16 @@ void TesteConfig::cancelar()
     TJanela t;
     QVERIFY(t.Mostra());
     if (xValida) {
-        QTest::mouseClick(t.Janela->btnConfig, Qt::LeftButton);
-        QCOMPARE(t.Janela->btnCancelar->text(), QStringLiteral("&Cancelar"));
+        QTest::mouseClick(Controle<QToolButton>(*t.Janela, "btnConfig"), Qt::LeftButton);
+        QCOMPARE(Controle<TBotaoImagem>(*t.Janela, "btnCancelar")->text(), QStringLiteral("&Cancelar"));
         // Unsaved changes are not used: the file's values are tested again.
-        t.Janela->edtCaminhoBD->setText(xAmbiente.Arquivo(QStringLiteral("outro.fdb")));
+        Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")
+            ->setText(xAmbiente.Arquivo(QStringLiteral("outro.fdb")));
     }
     QVERIFY(t.NaConfig());
     t.Apresentador.Limpa();
     t.Apresentador.Respostas = respostas;
-    QTest::mouseClick(t.Janela->btnCancelar, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnCancelar"), Qt::LeftButton);
 
     const QStringList xDialogos = t.Dialogos();
     QCOMPARE(xDialogos.size(), dialogos.size());
@@ -496,11 +508,11 @@ void TesteConfig::esc()
 
     // A working file: back to the main page, the branch list not loaded by this path.
     xAmbiente.Configura(FILIAIS_ACENTUADAS);
-    t.Janela->edtSerieIni->setText(QStringLiteral("3"));
+    Controle<QLineEdit>(*t.Janela, "edtSerieIni")->setText(QStringLiteral("3"));
     t.Esc();
     QCOMPARE(t.Dialogos(), QStringList{});
     QVERIFY(t.NaPrincipal());
-    QCOMPARE(t.Janela->edtSerieIni->text(), QStringLiteral("3"));
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtSerieIni")->text(), QStringLiteral("3"));
     QCOMPARE(t.Marcas(), QString());
 }
 
@@ -514,20 +526,20 @@ void TesteConfig::testarConexao()
 
     // No field check beyond emptiness: a local path with no file goes to the engine.
     t.Preenche(xAmbiente.Arquivo(QStringLiteral("nada.fdb")), QStringLiteral("SYSDBA"), QStringLiteral("x"));
-    QTest::mouseClick(t.Janela->btnTestaConexaoBD, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnTestaConexaoBD"), Qt::LeftButton);
     QCOMPARE(t.Apresentador.Dialogos.size(), 1);
     QVERIFY(t.Dialogos().first().startsWith(QStringLiteral("Erro|") + MSG_CONEXAO_FALHOU));
     QCOMPARE(t.Foco(), QStringLiteral("edtUsuarioBD"));
     t.Apresentador.Limpa();
 
     t.Preenche(xBanco, QStringLiteral("SYSDBA"), QString());
-    QTest::mouseClick(t.Janela->btnTestaConexaoBD, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnTestaConexaoBD"), Qt::LeftButton);
     QCOMPARE(t.Dialogos(), QStringList{"Alerta|Senha do banco de dados não informado."});
     QCOMPARE(t.Foco(), QStringLiteral("mskSenhaBD"));
     t.Apresentador.Limpa();
 
     t.Preenche(xBanco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QTest::mouseClick(t.Janela->btnTestaConexaoBD, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnTestaConexaoBD"), Qt::LeftButton);
     QCOMPARE(t.Dialogos(), QStringList{"Info|Conexão realizada com sucesso."});
     QCOMPARE(t.Foco(), QStringLiteral("btnSalvar"));
     // A test saves nothing and stays on the page.
@@ -544,24 +556,24 @@ void TesteConfig::configComArquivoApagado()
     QVERIFY(t.NaPrincipal());
     t.Apresentador.Limpa();
 
-    QTest::mouseClick(t.Janela->btnConfig, Qt::LeftButton);
+    QTest::mouseClick(Controle<QToolButton>(*t.Janela, "btnConfig"), Qt::LeftButton);
     QCOMPARE(t.Dialogos(), QStringList{});
     QVERIFY(t.NaConfig());
-    QCOMPARE(t.Janela->edtCaminhoBD->text(), xBanco);
-    QCOMPARE(t.Janela->mskSenhaBD->text(), QStringLiteral("masterkey"));
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->text(), xBanco);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "mskSenhaBD")->text(), QStringLiteral("masterkey"));
 
     // The file goes away: the retained values come back with the long warning.
     QVERIFY(QFile::remove(xAmbiente.Ini()));
-    t.Janela->edtCaminhoBD->setText(QStringLiteral("digitado"));
-    QTest::mouseClick(t.Janela->btnConfig, Qt::LeftButton);
+    Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->setText(QStringLiteral("digitado"));
+    QTest::mouseClick(Controle<QToolButton>(*t.Janela, "btnConfig"), Qt::LeftButton);
     QCOMPARE(t.Dialogos(), QStringList{"Alerta|" + MSG_SEM_ARQUIVO_COM_COPIA});
-    QCOMPARE(t.Janela->edtCaminhoBD->text(), xBanco);
-    QCOMPARE(t.Janela->edtUsuarioBD->text(), QStringLiteral("SYSDBA"));
-    QCOMPARE(t.Janela->mskSenhaBD->text(), QStringLiteral("masterkey"));
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->text(), xBanco);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtUsuarioBD")->text(), QStringLiteral("SYSDBA"));
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "mskSenhaBD")->text(), QStringLiteral("masterkey"));
 
     // Save writes it again.
     t.Apresentador.Limpa();
-    QTest::mouseClick(t.Janela->btnSalvar, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(*t.Janela, "btnSalvar"), Qt::LeftButton);
     QCOMPARE(t.Dialogos(), QStringList{});
     QVERIFY(QFile::exists(xAmbiente.Ini()));
     QVERIFY(t.NaPrincipal());
@@ -574,22 +586,22 @@ void TesteConfig::buscarBanco()
     TJanela t;
     QVERIFY(t.Mostra());
     t.Apresentador.Limpa();
-    t.Janela->edtCaminhoBD->setText(QStringLiteral("antes"));
-    t.Janela->edtCaminhoBD->setFocus();
+    Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->setText(QStringLiteral("antes"));
+    Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->setFocus();
 
     // Cancelled: nothing changes.
-    QTest::mouseClick(t.Janela->btnBuscarBD, Qt::LeftButton);
-    QCOMPARE(t.Janela->edtCaminhoBD->text(), QStringLiteral("antes"));
+    QTest::mouseClick(Controle<QPushButton>(*t.Janela, "btnBuscarBD"), Qt::LeftButton);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->text(), QStringLiteral("antes"));
 
     const QString xEscolhido = xAmbiente.Arquivo(QStringLiteral("EMPRESA.FDB"));
     xDialogo.Respostas = {xEscolhido, std::nullopt};
-    QTest::mouseClick(t.Janela->btnBuscarBD, Qt::LeftButton);
-    QCOMPARE(t.Janela->edtCaminhoBD->text(), xEscolhido);
+    QTest::mouseClick(Controle<QPushButton>(*t.Janela, "btnBuscarBD"), Qt::LeftButton);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->text(), xEscolhido);
     QCOMPARE(t.Foco(), QStringLiteral("edtUsuarioBD"));
 
     // Browsing again starts without a file name; cancelling keeps the chosen path.
-    QTest::mouseClick(t.Janela->btnBuscarBD, Qt::LeftButton);
-    QCOMPARE(t.Janela->edtCaminhoBD->text(), xEscolhido);
+    QTest::mouseClick(Controle<QPushButton>(*t.Janela, "btnBuscarBD"), Qt::LeftButton);
+    QCOMPARE(Controle<QLineEdit>(*t.Janela, "edtCaminhoBD")->text(), xEscolhido);
 
     QCOMPARE(xDialogo.NomesIniciais, QStringList({"", "", ""}));
     const QString xFiltro = QStringLiteral("Banco de Dados Firebird|*.FB;*.FDB;*.GDB | *.fb;*.fdb;*.gdb");

@@ -1,6 +1,7 @@
 // A machine without the Firebird client library: the program still starts, opens on the settings page
 // and says why the connection failed. A program of its own: the library is looked for once per process.
 #include "ApresentadorRoteirizado.h"
+#include "Controle.h"
 #include "TesteApp.h"
 #include "app/BotaoImagem.h"
 #include "app/Principal.h"
@@ -32,7 +33,8 @@ void TesteConfigSemCliente::inicioSemBibliotecaCliente()
     const QString xSenha = TCriptografia::get().EncriptaASCII(QStringLiteral("masterkey"), 9);
     QFile xIni(QStringLiteral("Tarnwick.ini"));
     QVERIFY(xIni.open(QIODevice::WriteOnly));
-    xIni.write("[CONEXAO]\r\nCaminho=/dados/corvane.fdb\r\nUsuario=SYSDBA\r\nSenha=" + xSenha.toLatin1() + "\r\n");
+    xIni.write("[CONEXAO]\r\nCaminho=/dados/corvane.fdb\r\nUsuario=SYSDBA\r\nSenha=" + xSenha.toLatin1() +
+               "\r\n");
     xIni.close();
 
     TApresentadorRoteirizado xApresentador;
@@ -45,20 +47,22 @@ void TesteConfigSemCliente::inicioSemBibliotecaCliente()
                                            "Biblioteca cliente do Firebird não encontrada (%1).\r\n")
                                 .arg(xNomes.join(QStringLiteral(", ")));
     QVERIFY2(xTexto.startsWith(xInicio), qPrintable(xTexto));
-    QVERIFY(xJanela.pgcPrincipal->currentWidget() == xJanela.tsConfig);
-    QCOMPARE(xJanela.btnCancelar->text(), QStringLiteral("&Sair"));
+    QVERIFY(Controle<QStackedWidget>(xJanela, "pgcPrincipal")->currentWidget() ==
+            Controle<QWidget>(xJanela, "tsConfig"));
+    QCOMPARE(Controle<TBotaoImagem>(xJanela, "btnCancelar")->text(), QStringLiteral("&Sair"));
 
     xApresentador.Dialogos.clear();
     xJanela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&xJanela));
     QCOMPARE(xApresentador.Dialogos.size(), 0);
-    QCOMPARE(xJanela.edtCaminhoBD->text(), QStringLiteral("/dados/corvane.fdb"));
-    QCOMPARE(xJanela.mskSenhaBD->text(), QStringLiteral("masterkey"));
+    QCOMPARE(Controle<QLineEdit>(xJanela, "edtCaminhoBD")->text(), QStringLiteral("/dados/corvane.fdb"));
+    QCOMPARE(Controle<QLineEdit>(xJanela, "mskSenhaBD")->text(), QStringLiteral("masterkey"));
 
     // The test button tries again, and fails the same way.
-    QTest::mouseClick(xJanela.btnTestaConexaoBD, Qt::LeftButton);
+    QTest::mouseClick(Controle<TBotaoImagem>(xJanela, "btnTestaConexaoBD"), Qt::LeftButton);
     QCOMPARE(xApresentador.Dialogos.size(), 1);
-    QVERIFY2(xApresentador.Dialogos[0].Texto.startsWith(xInicio), qPrintable(xApresentador.Dialogos[0].Texto));
+    QVERIFY2(xApresentador.Dialogos[0].Texto.startsWith(xInicio),
+             qPrintable(xApresentador.Dialogos[0].Texto));
 }
 
 TARNWICK_APP_TEST_MAIN(TesteConfigSemCliente)

@@ -1,6 +1,7 @@
 // The demo's set-up (scripts/demo-setup.sh) in a folder with an accented name, as a Portuguese desktop
 // folder is: the program reads the Tarnwick.ini it writes and reaches the database it made.
 #include "config/ControleConfig.h"
+#include "support/Arquivos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,12 +47,6 @@ int OcupaPorta(quint16 pPorta)
     return xSocket;
 }
 
-QByteArray Le(const QString& pArquivo)
-{
-    QFile xArquivo(pArquivo);
-    return xArquivo.open(QIODevice::ReadOnly) ? xArquivo.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TesteDemo : public QObject
@@ -74,7 +69,7 @@ private slots:
         QCOMPARE(ExecutaSetup(vDemo, {QStringLiteral("--no-service")}, &xSaida), 0);
 
         // Windows-1252, as the program reads it: "Á" is the one byte 0xC1, not UTF-8's 0xC3 0x81.
-        const QByteArray xIni = Le(vDemo + QStringLiteral("/Tarnwick.ini"));
+        const QByteArray xIni = LeArquivo(vDemo + QStringLiteral("/Tarnwick.ini"));
         QVERIFY2(xIni.contains("/\xC1rea de Trabalho/Tarnwick demo/demo.fdb\r\n"), xIni.constData());
         QVERIFY(!xIni.contains("\xC3\x81"));
 
@@ -97,15 +92,15 @@ private slots:
     void iniEmUtf8Refeito()
     {
         const QString xIni = vDemo + QStringLiteral("/Tarnwick.ini");
-        QByteArray xUtf8 = Le(xIni);
+        QByteArray xUtf8 = LeArquivo(xIni);
         xUtf8.replace("\xC1", "\xC3\x81");
         QFile xArquivo(xIni);
         QVERIFY(xArquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         xArquivo.write(xUtf8);
         xArquivo.close();
         QCOMPARE(ExecutaSetup(vDemo, {QStringLiteral("--no-service")}), 0);
-        QVERIFY(Le(xIni).contains("/\xC1rea de Trabalho/"));
-        QVERIFY(!Le(xIni).contains("\xC3\x81"));
+        QVERIFY(LeArquivo(xIni).contains("/\xC1rea de Trabalho/"));
+        QVERIFY(!LeArquivo(xIni).contains("\xC3\x81"));
     }
 
     // Port 2020 held by a program that is not the stand-in: the set-up says so and fails.

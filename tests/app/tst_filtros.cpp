@@ -34,7 +34,7 @@ private slots:
     void mascaraDeData()
     {
         TJanelaTeste xTela;
-        TMaskEdit* xData = xTela.Janela.mskDataIni;
+        TMaskEdit* xData = Controle<TMaskEdit>(xTela.Janela, "mskDataIni");
         QCOMPARE(xData->Text(), VAZIA);
         QCOMPARE(xData->displayText(), QStringLiteral("__/__/____"));
         Digita(xData, QStringLiteral("01a5"));
@@ -152,13 +152,14 @@ private slots:
         QFETCH(QString, foco);
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.mskDataIni->SetText(inicial);
-        w.mskDataFim->SetText(final);
+        Controle<TMaskEdit>(w, "mskDataIni")->SetText(inicial);
+        Controle<TMaskEdit>(w, "mskDataFim")->SetText(final);
         auto* xCampo = w.findChild<TMaskEdit*>(campo);
         xCampo->setFocus();
         QTest::keyClick(xCampo, Qt::Key_Return);
-        QCOMPARE(w.mskDataIni->Text(), inicialDepois.isEmpty() ? VAZIA : inicialDepois);
-        QCOMPARE(w.mskDataFim->Text(), finalDepois.isEmpty() ? VAZIA : finalDepois);
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->Text(),
+                 inicialDepois.isEmpty() ? VAZIA : inicialDepois);
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataFim")->Text(), finalDepois.isEmpty() ? VAZIA : finalDepois);
         QCOMPARE(xTela.Apresentador.Textos(), alerta.isEmpty() ? QStringList() : QStringList{alerta});
         if (!alerta.isEmpty())
             QCOMPARE(xTela.Apresentador.Dialogos[0].Tipo, TTipoMensagem::Alerta);
@@ -171,13 +172,13 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        Digita(w.mskDataIni, QStringLiteral("3"));
-        QTest::keyClick(w.mskDataIni, Qt::Key_Tab);
-        QCOMPARE(w.mskDataIni->Text(), QStringLiteral("3 /  /    "));
-        Digita(w.edtNfInicial, QStringLiteral("123"));
-        QTest::mouseClick(w.edtSerieIni, Qt::LeftButton);
-        QCOMPARE(xTela.Foco(), w.edtSerieIni);
-        QCOMPARE(w.edtNfInicial->text(), QStringLiteral("123"));
+        Digita(Controle<TMaskEdit>(w, "mskDataIni"), QStringLiteral("3"));
+        QTest::keyClick(Controle<TMaskEdit>(w, "mskDataIni"), Qt::Key_Tab);
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->Text(), QStringLiteral("3 /  /    "));
+        Digita(Controle<QLineEdit>(w, "edtNfInicial"), QStringLiteral("123"));
+        QTest::mouseClick(Controle<QLineEdit>(w, "edtSerieIni"), Qt::LeftButton);
+        QCOMPARE(xTela.Foco(), Controle<QLineEdit>(w, "edtSerieIni"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->text(), QStringLiteral("123"));
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
     }
 
@@ -292,8 +293,10 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         const bool xNumero = campo.startsWith(QStringLiteral("edtNf"));
-        QLineEdit* xIni = xNumero ? w.edtNfInicial : w.edtSerieIni;
-        QLineEdit* xFim = xNumero ? w.edtNfFinal : w.edtSerieFim;
+        QLineEdit* xIni =
+            xNumero ? Controle<QLineEdit>(w, "edtNfInicial") : Controle<QLineEdit>(w, "edtSerieIni");
+        QLineEdit* xFim =
+            xNumero ? Controle<QLineEdit>(w, "edtNfFinal") : Controle<QLineEdit>(w, "edtSerieFim");
         xIni->setText(inicial);
         xFim->setText(final);
         auto* xCampo = w.findChild<QLineEdit*>(campo);
@@ -309,7 +312,7 @@ private slots:
             // The focus is back in the field and Enter is still the last key: leaving again checks again.
             QCOMPARE(xTela.Foco(), xCampo);
             QCOMPARE(w.vKey, quint16(13));
-            QTest::mouseClick(w.chkNFE, Qt::LeftButton);
+            QTest::mouseClick(Controle<QCheckBox>(w, "chkNFE"), Qt::LeftButton);
             QCOMPARE(xTela.Apresentador.Dialogos.size(), 2);
             QCOMPARE(xTela.Foco(), xCampo);
         }
@@ -345,25 +348,27 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        for (QLineEdit* xEdit : {w.edtNfInicial, w.edtNfFinal, w.edtSerieIni, w.edtSerieFim}) {
+        for (QLineEdit* xEdit :
+             {Controle<QLineEdit>(w, "edtNfInicial"), Controle<QLineEdit>(w, "edtNfFinal"),
+              Controle<QLineEdit>(w, "edtSerieIni"), Controle<QLineEdit>(w, "edtSerieFim")}) {
             Digita(xEdit, QStringLiteral("1a-2 b"));
             QCOMPARE(xEdit->text(), QStringLiteral("12"));
             QTest::keyClick(xEdit, Qt::Key_Backspace);
             QCOMPARE(xEdit->text(), QStringLiteral("1"));
         }
-        Digita(w.edtNfInicial, QStringLiteral("23456789"));
-        QCOMPARE(w.edtNfInicial->text(), QStringLiteral("12345678")); // at most 8
-        Digita(w.edtSerieIni, QStringLiteral("99"));
-        QCOMPARE(w.edtSerieIni->text(), QStringLiteral("19"));
+        Digita(Controle<QLineEdit>(w, "edtNfInicial"), QStringLiteral("23456789"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->text(), QStringLiteral("12345678")); // at most 8
+        Digita(Controle<QLineEdit>(w, "edtSerieIni"), QStringLiteral("99"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtSerieIni")->text(), QStringLiteral("19"));
 
         // Pasted text must be digits too.
-        w.edtNfFinal->clear();
+        Controle<QLineEdit>(w, "edtNfFinal")->clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("12x"));
-        w.edtNfFinal->paste();
-        QCOMPARE(w.edtNfFinal->text(), QString());
+        Controle<QLineEdit>(w, "edtNfFinal")->paste();
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfFinal")->text(), QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("345"));
-        w.edtNfFinal->paste();
-        QCOMPARE(w.edtNfFinal->text(), QStringLiteral("345"));
+        Controle<QLineEdit>(w, "edtNfFinal")->paste();
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfFinal")->text(), QStringLiteral("345"));
     }
 
     // Text that is not a whole number (only code can put it there) reaches the error report on exit.
@@ -371,10 +376,10 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.edtNfInicial->setText(QStringLiteral("12a"));
-        w.edtNfFinal->setText(QStringLiteral("5"));
-        w.edtNfInicial->setFocus();
-        QTest::keyClick(w.edtNfInicial, Qt::Key_Return);
+        Controle<QLineEdit>(w, "edtNfInicial")->setText(QStringLiteral("12a"));
+        Controle<QLineEdit>(w, "edtNfFinal")->setText(QStringLiteral("5"));
+        Controle<QLineEdit>(w, "edtNfInicial")->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(w, "edtNfInicial"), Qt::Key_Return);
         QCOMPARE(xTela.Apresentador.Dialogos.size(), 1);
         QCOMPARE(xTela.Apresentador.Dialogos[0].Tipo, TTipoMensagem::Erro);
         QCOMPARE(xTela.Apresentador.Dialogos[0].Texto, QStringLiteral("'12a' não é um valor inteiro válido"));
@@ -438,18 +443,18 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(marcas);
-        w.mskDataIni->SetText(valores[0]);
-        w.mskDataFim->SetText(valores[1]);
-        w.edtNfInicial->setText(valores[2]);
-        w.edtNfFinal->setText(valores[3]);
-        w.edtSerieIni->setText(valores[4]);
-        w.edtSerieFim->setText(valores[5]);
-        w.chkNFE->setChecked(caixas.contains(u'E'));
-        w.chkNFCE->setChecked(caixas.contains(u'C'));
-        w.chkNFSE->setChecked(caixas.contains(u'S'));
-        w.chkProducao->setChecked(caixas.contains(u'P'));
-        w.chkHomologacao->setChecked(caixas.contains(u'H'));
-        w.btnDownload->setFocus();
+        Controle<TMaskEdit>(w, "mskDataIni")->SetText(valores[0]);
+        Controle<TMaskEdit>(w, "mskDataFim")->SetText(valores[1]);
+        Controle<QLineEdit>(w, "edtNfInicial")->setText(valores[2]);
+        Controle<QLineEdit>(w, "edtNfFinal")->setText(valores[3]);
+        Controle<QLineEdit>(w, "edtSerieIni")->setText(valores[4]);
+        Controle<QLineEdit>(w, "edtSerieFim")->setText(valores[5]);
+        Controle<QCheckBox>(w, "chkNFE")->setChecked(caixas.contains(u'E'));
+        Controle<QCheckBox>(w, "chkNFCE")->setChecked(caixas.contains(u'C'));
+        Controle<QCheckBox>(w, "chkNFSE")->setChecked(caixas.contains(u'S'));
+        Controle<QCheckBox>(w, "chkProducao")->setChecked(caixas.contains(u'P'));
+        Controle<QCheckBox>(w, "chkHomologacao")->setChecked(caixas.contains(u'H'));
+        Controle<TBotaoImagem>(w, "btnDownload")->setFocus();
 
         const bool xValido = w.ValidaCampos();
         if (foco.isEmpty()) {
@@ -471,24 +476,25 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(QStringLiteral("NSN"));
-        w.chkNFCE->setChecked(true);
-        w.chkHomologacao->setChecked(true);
-        w.edtNfFinal->setText(QStringLiteral("123"));
+        Controle<QCheckBox>(w, "chkNFCE")->setChecked(true);
+        Controle<QCheckBox>(w, "chkHomologacao")->setChecked(true);
+        Controle<QLineEdit>(w, "edtNfFinal")->setText(QStringLiteral("123"));
         QVERIFY(w.ValidaCampos());
-        QCOMPARE(w.mskDataIni->Text(), QStringLiteral("15/05/2024"));
-        QCOMPARE(w.mskDataFim->Text(), QStringLiteral("15/05/2024"));
-        QCOMPARE(w.edtNfInicial->text(), QStringLiteral("00000001"));
-        QCOMPARE(w.edtNfFinal->text(), QStringLiteral("123")); // not padded here
-        QCOMPARE(w.edtSerieIni->text(), QStringLiteral("1"));
-        QCOMPARE(w.edtSerieFim->text(), QStringLiteral("99"));
-        QCOMPARE(w.cdsFiliais->RecNo(), 3); // the count leaves the last row current
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->Text(), QStringLiteral("15/05/2024"));
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataFim")->Text(), QStringLiteral("15/05/2024"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->text(), QStringLiteral("00000001"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfFinal")->text(), QStringLiteral("123")); // not padded here
+        QCOMPARE(Controle<QLineEdit>(w, "edtSerieIni")->text(), QStringLiteral("1"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtSerieFim")->text(), QStringLiteral("99"));
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(),
+                 3); // the count leaves the last row current
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
 
         // A start date alone runs to today.
-        w.mskDataIni->SetText(QStringLiteral("01/04/2024"));
-        w.mskDataFim->SetText(QString());
+        Controle<TMaskEdit>(w, "mskDataIni")->SetText(QStringLiteral("01/04/2024"));
+        Controle<TMaskEdit>(w, "mskDataFim")->SetText(QString());
         QVERIFY(w.ValidaCampos());
-        QCOMPARE(w.mskDataFim->Text(), QStringLiteral("15/05/2024"));
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataFim")->Text(), QStringLiteral("15/05/2024"));
     }
 
     void validaCamposFalha()
@@ -496,7 +502,7 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(QStringLiteral("S"));
-        w.edtSerieIni->setText(QStringLiteral("x1"));
+        Controle<QLineEdit>(w, "edtSerieIni")->setText(QStringLiteral("x1"));
         try {
             w.ValidaCampos();
             QFAIL("no failure raised");
@@ -527,10 +533,10 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.pgcPrincipal->setCurrentWidget(w.tsPrincipal);
+        Controle<QStackedWidget>(w, "pgcPrincipal")->setCurrentWidget(Controle<QWidget>(w, "tsPrincipal"));
         xInicio.reset();
-        w.mskDataIni->SetText(QStringLiteral("20/05/2024"));
-        w.mskDataIni->setFocus();
+        Controle<TMaskEdit>(w, "mskDataIni")->SetText(QStringLiteral("20/05/2024"));
+        Controle<TMaskEdit>(w, "mskDataIni")->setFocus();
         QString xTexto;
         auto* xTimer = new QTimer(&w);
         xTimer->setInterval(10);
@@ -545,19 +551,19 @@ private slots:
                 QApplication::setActiveWindow(&w);
         });
         xTimer->start();
-        QTest::keyClick(w.mskDataIni, Qt::Key_Return);
+        QTest::keyClick(Controle<TMaskEdit>(w, "mskDataIni"), Qt::Key_Return);
         QCOMPARE(xTexto, QStringLiteral("Data inicial não pode ser maior que data atual do sistema!"));
-        QCOMPARE(w.focusWidget(), w.mskDataIni);
+        QCOMPARE(w.focusWidget(), Controle<TMaskEdit>(w, "mskDataIni"));
         w.activateWindow(); // what the window manager does when the dialog closes
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(QApplication::focusWidget(), w.mskDataIni);
-        QCOMPARE(w.mskDataIni->Text(), VAZIA);
-        QCOMPARE(w.mskDataFim->Text(), VAZIA);
+        QCOMPARE(QApplication::focusWidget(), Controle<TMaskEdit>(w, "mskDataIni"));
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->Text(), VAZIA);
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataFim")->Text(), VAZIA);
         QCOMPARE(w.vKey, quint16(0));
         // The next Enter completes the date and moves on.
-        QTest::keyClick(w.mskDataIni, Qt::Key_Return);
-        QCOMPARE(w.mskDataIni->Text(), QStringLiteral("15/05/2024"));
-        QCOMPARE(QApplication::focusWidget(), w.mskDataFim);
+        QTest::keyClick(Controle<TMaskEdit>(w, "mskDataIni"), Qt::Key_Return);
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->Text(), QStringLiteral("15/05/2024"));
+        QCOMPARE(QApplication::focusWidget(), Controle<TMaskEdit>(w, "mskDataFim"));
         QCOMPARE(xTerminos, 0);
     }
 

@@ -12,13 +12,14 @@ namespace {
 // The rectangle of a cell in the grid's viewport.
 QRect Celula(const TfrmPrincipal& w, int pLinha, int pColuna)
 {
-    return w.dbgFiliais->visualRect(w.cdsFiliais->index(pLinha, pColuna));
+    return Controle<QTableView>(w, "dbgFiliais")
+        ->visualRect(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->index(pLinha, pColuna));
 }
 
 QImage ImagemDaGrade(TfrmPrincipal& w)
 {
-    w.dbgFiliais->viewport()->repaint();
-    return w.dbgFiliais->viewport()->grab().toImage();
+    Controle<QTableView>(w, "dbgFiliais")->viewport()->repaint();
+    return Controle<QTableView>(w, "dbgFiliais")->viewport()->grab().toImage();
 }
 
 int PixelsVerdes(const QImage& pImagem, const QRect& pRet)
@@ -56,7 +57,7 @@ private slots:
         TfrmPrincipal& w = xTela.Janela;
         xTela.CarregaFiliais(2);
         xTela.CarregaFiliais(3); // a new load keeps the column layout
-        QTableView* g = w.dbgFiliais;
+        QTableView* g = Controle<QTableView>(w, "dbgFiliais");
         QCOMPARE(g->columnWidth(TClientDataSetFiliais::CHECKED), 22);
         QVERIFY(g->isColumnHidden(TClientDataSetFiliais::CODEMPRESA));
         QCOMPARE(g->columnWidth(TClientDataSetFiliais::DESCRICAO), 260);
@@ -92,18 +93,18 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(marcas);
-        w.chkTodasFiliais->blockSignals(true);
-        w.chkTodasFiliais->setChecked(!marcas.contains(u'N'));
-        w.chkTodasFiliais->blockSignals(false);
-        w.cdsFiliais->SetRecNo(linha);
-        QSignalSpy xDados(w.cdsFiliais, &QAbstractItemModel::dataChanged);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->blockSignals(true);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setChecked(!marcas.contains(u'N'));
+        Controle<QCheckBox>(w, "chkTodasFiliais")->blockSignals(false);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(linha);
+        QSignalSpy xDados(Controle<TClientDataSetFiliais>(w, "cdsFiliais"), &QAbstractItemModel::dataChanged);
         w.dbgFiliaisDblClick();
         QCOMPARE(xTela.Marcas(), esperado);
-        QCOMPARE(w.chkTodasFiliais->isChecked(), todas);
-        QCOMPARE(w.cdsFiliais->RecNo(), linha);
-        QCOMPARE(w.dbgFiliais->currentIndex().row(), linha - 1);
+        QCOMPARE(Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked(), todas);
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), linha);
+        QCOMPARE(Controle<QTableView>(w, "dbgFiliais")->currentIndex().row(), linha - 1);
         QCOMPARE(xDados.count(), 1); // one repaint
-        QVERIFY(!w.cdsFiliais->ControlsDisabled());
+        QVERIFY(!Controle<TClientDataSetFiliais>(w, "cdsFiliais")->ControlsDisabled());
     }
 
     void duploCliqueEEspaco()
@@ -113,25 +114,27 @@ private slots:
         xTela.CarregaFiliais(3);
         QCOMPARE(xTela.Marcas(), QStringLiteral("SNN"));
         // A double click: the first click picks the row, the second one toggles it.
-        QTest::mouseClick(w.dbgFiliais->viewport(), Qt::LeftButton, {}, Celula(w, 2, 2).center());
-        QTest::mouseDClick(w.dbgFiliais->viewport(), Qt::LeftButton, {}, Celula(w, 2, 2).center());
-        QCOMPARE(w.cdsFiliais->RecNo(), 3);
+        QTest::mouseClick(Controle<QTableView>(w, "dbgFiliais")->viewport(), Qt::LeftButton, {},
+                          Celula(w, 2, 2).center());
+        QTest::mouseDClick(Controle<QTableView>(w, "dbgFiliais")->viewport(), Qt::LeftButton, {},
+                           Celula(w, 2, 2).center());
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), 3);
         QCOMPARE(xTela.Marcas(), QStringLiteral("SNS"));
 
-        w.dbgFiliais->setFocus();
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Space);
+        Controle<QTableView>(w, "dbgFiliais")->setFocus();
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Space);
         QCOMPARE(xTela.Marcas(), QStringLiteral("SNN"));
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Down, Qt::NoModifier);
-        QCOMPARE(w.cdsFiliais->RecNo(), 3); // already the last row
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Up);
-        QCOMPARE(w.cdsFiliais->RecNo(), 2);
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Space, Qt::ShiftModifier);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Down, Qt::NoModifier);
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), 3); // already the last row
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Up);
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), 2);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(xTela.Marcas(), QStringLiteral("SSN"));
         QCOMPARE(w.vKey, quint16(32)); // the window's handler saw the key first
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(xTela.Marcas(), QStringLiteral("SNN"));
-        QCOMPARE(w.cdsFiliais->RecNo(), 2);
-        QVERIFY(!w.chkTodasFiliais->isChecked());
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), 2);
+        QVERIFY(!Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
     }
 
     // "Todas" sets every row to its own state, repaints once and returns to the first row.
@@ -140,26 +143,26 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.CarregaFiliais(5);
-        w.cdsFiliais->SetRecNo(4);
-        QSignalSpy xDados(w.cdsFiliais, &QAbstractItemModel::dataChanged);
-        QTest::mouseClick(w.chkTodasFiliais, Qt::LeftButton);
-        QVERIFY(w.chkTodasFiliais->isChecked());
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(4);
+        QSignalSpy xDados(Controle<TClientDataSetFiliais>(w, "cdsFiliais"), &QAbstractItemModel::dataChanged);
+        QTest::mouseClick(Controle<QCheckBox>(w, "chkTodasFiliais"), Qt::LeftButton);
+        QVERIFY(Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
         QCOMPARE(xTela.Marcas(), QStringLiteral("SSSSS"));
-        QCOMPARE(w.cdsFiliais->RecNo(), 1);
-        QCOMPARE(w.dbgFiliais->currentIndex().row(), 0);
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), 1);
+        QCOMPARE(Controle<QTableView>(w, "dbgFiliais")->currentIndex().row(), 0);
         QCOMPARE(xDados.count(), 1);
 
         // Unticking a row unticks the box, which leaves the other rows alone.
-        w.cdsFiliais->SetRecNo(3);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(3);
         w.dbgFiliaisDblClick();
-        QVERIFY(!w.chkTodasFiliais->isChecked());
+        QVERIFY(!Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
         QCOMPARE(xTela.Marcas(), QStringLiteral("SSNSS"));
         // Ticking it back ticks "Todas" again, still without touching the rows.
         w.dbgFiliaisDblClick();
-        QVERIFY(w.chkTodasFiliais->isChecked());
+        QVERIFY(Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
         QCOMPARE(xTela.Marcas(), QStringLiteral("SSSSS"));
 
-        w.chkTodasFiliais->setChecked(false); // by code: its handler runs as well
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setChecked(false); // by code: its handler runs as well
         QCOMPARE(xTela.Marcas(), QStringLiteral("NNNNN"));
         QCOMPARE(w.RetornaMarcado(), QStringLiteral("N"));
     }
@@ -168,14 +171,14 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.chkTodasFiliais->setChecked(true); // closed table
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setChecked(true); // closed table
         w.dbgFiliaisDblClick();
-        w.cdsFiliais->Open({});
-        w.chkTodasFiliais->setChecked(false);
-        w.chkTodasFiliais->setChecked(true);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->Open({});
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setChecked(false);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setChecked(true);
         w.dbgFiliaisDblClick();
-        QVERIFY(w.chkTodasFiliais->isChecked());
-        QCOMPARE(w.cdsFiliais->RecordCount(), 0);
+        QVERIFY(Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecordCount(), 0);
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
     }
 
@@ -186,7 +189,7 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(QStringLiteral("NSN"));
-        w.cdsFiliais->SetRecNo(1);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(1);
         const QImage xImagem = ImagemDaGrade(w);
         const QColor xAzul(166, 202, 240);
         QCOMPARE(xImagem.pixelColor(Celula(w, 0, 2).topLeft() + QPoint(200, 3)), xAzul);
@@ -199,7 +202,7 @@ private slots:
         QVERIFY(PixelsDiferentes(xImagem, Celula(w, 1, 2), QColor(Qt::white)) > 10); // the name is drawn
 
         // An empty table paints white.
-        w.cdsFiliais->Open({});
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->Open({});
         const QImage xVazia = ImagemDaGrade(w);
         QCOMPARE(xVazia.pixelColor(10, 5), QColor(Qt::white));
         QCOMPARE(xVazia.pixelColor(150, 60), QColor(Qt::white));

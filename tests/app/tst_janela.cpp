@@ -115,7 +115,7 @@ private slots:
         else
             QCOMPARE(xControle->geometry(), posicao);
         // Every place lies inside the window's client area.
-        xTela.Janela.pgcPrincipal->setCurrentWidget(xPagina);
+        Controle<QStackedWidget>(xTela.Janela, "pgcPrincipal")->setCurrentWidget(xPagina);
         const QRect xNaJanela(xControle->mapTo(&xTela.Janela, QPoint(0, 0)), xControle->size());
         QVERIFY2(xTela.Janela.rect().contains(xNaJanela), qPrintable(QDebug::toString(xNaJanela)));
     }
@@ -135,8 +135,8 @@ private slots:
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!w.windowIcon().isNull());
         QVERIFY(w.font().pixelSize() == 11 || (w.font().pixelSize() == 10 && w.font().family() != u"Tahoma"));
-        QVERIFY(w.btnDownload->font().bold());
-        QVERIFY(w.btnCancelar->font().bold());
+        QVERIFY(Controle<TBotaoImagem>(w, "btnDownload")->font().bold());
+        QVERIFY(Controle<TBotaoImagem>(w, "btnCancelar")->font().bold());
 
         // Placed in the middle of the screen's free area, frame and title bar included.
         if (const QScreen* xTela = QGuiApplication::primaryScreen()) {
@@ -147,42 +147,46 @@ private slots:
         }
 
         // Two pages, no tabs to see, the main page active; the pages fill the client area.
-        QCOMPARE(w.pgcPrincipal->count(), 2);
-        QCOMPARE(w.pgcPrincipal->geometry(), QRect(-2, -22, 549, 327));
-        QCOMPARE(w.pgcPrincipal->currentWidget(), w.tsPrincipal);
-        QCOMPARE(QRect(w.tsPrincipal->mapTo(&w, QPoint(0, 0)), w.tsPrincipal->size()), QRect(2, 2, 541, 299));
+        QCOMPARE(Controle<QStackedWidget>(w, "pgcPrincipal")->count(), 2);
+        QCOMPARE(Controle<QStackedWidget>(w, "pgcPrincipal")->geometry(), QRect(-2, -22, 549, 327));
+        QCOMPARE(Controle<QStackedWidget>(w, "pgcPrincipal")->currentWidget(),
+                 Controle<QWidget>(w, "tsPrincipal"));
+        QCOMPARE(QRect(Controle<QWidget>(w, "tsPrincipal")->mapTo(&w, QPoint(0, 0)),
+                       Controle<QWidget>(w, "tsPrincipal")->size()),
+                 QRect(2, 2, 541, 299));
         for (const QTabBar* xAbas : w.findChildren<QTabBar*>())
             QVERIFY(!xAbas->isVisible());
-        w.pgcPrincipal->setCurrentWidget(w.tsConfig);
+        Controle<QStackedWidget>(w, "pgcPrincipal")->setCurrentWidget(Controle<QWidget>(w, "tsConfig"));
         for (const QTabBar* xAbas : w.findChildren<QTabBar*>())
             QVERIFY(!xAbas->isVisible());
-        QVERIFY(!w.StatusBar->isVisible()); // it belongs to the main page
-        w.pgcPrincipal->setCurrentWidget(w.tsPrincipal);
+        QVERIFY(!Controle<TStatusBar>(w, "StatusBar")->isVisible()); // it belongs to the main page
+        Controle<QStackedWidget>(w, "pgcPrincipal")->setCurrentWidget(Controle<QWidget>(w, "tsPrincipal"));
 
         // Status bar: two panels of 220 and 300 pixels at the bottom; the gauge starts at 0 and shows it.
-        QVERIFY(w.StatusBar->isVisible());
-        QCOMPARE(w.StatusBar->geometry(), QRect(0, 281, 541, 18));
-        QCOMPARE(w.StatusBar->QuantidadePaineis(), 2);
-        QCOMPARE(w.StatusBar->Painel(0)->width(), 220);
-        QCOMPARE(w.StatusBar->Painel(1)->width(), 300);
-        QCOMPARE(w.ProgressBar->value(), 0);
-        QCOMPARE(w.ProgressBar->text(), QStringLiteral("0%"));
-        QVERIFY(w.ProgressBar->isTextVisible());
+        QVERIFY(Controle<TStatusBar>(w, "StatusBar")->isVisible());
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->geometry(), QRect(0, 281, 541, 18));
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->QuantidadePaineis(), 2);
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->Painel(0)->width(), 220);
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->Painel(1)->width(), 300);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->value(), 0);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->text(), QStringLiteral("0%"));
+        QVERIFY(Controle<QProgressBar>(w, "ProgressBar")->isTextVisible());
 
         // State and components.
         QCOMPARE(w.vKey, quint16(0));
-        QVERIFY(!w.vProcessando && !w.vInterromper);
-        QVERIFY(w.vCaminhoPasta.isEmpty() && w.vCurrentCnpj.isEmpty() && w.vCurrentNFe.isEmpty() &&
-                w.vCurrentTipoAmbiente.isEmpty());
+        const TEstadoDownload& xEstado = w.VisaoDownload().EstadoDownload();
+        QVERIFY(!xEstado.vProcessando && !xEstado.vInterromper);
+        QVERIFY(xEstado.vCaminhoPasta.isEmpty() && xEstado.vCurrentCnpj.isEmpty() &&
+                xEstado.vCurrentNFe.isEmpty() && xEstado.vCurrentTipoAmbiente.isEmpty());
         QVERIFY(w.findChild<TClientDataSetFiliais*>("cdsFiliais"));
         QVERIFY(w.findChild<QObject*>("ImageList"));
-        QVERIFY(!w.cdsFiliais->Active());
-        QCOMPARE(w.mskDataIni->EditMask(), QStringLiteral("!99/99/9999;1;_"));
-        QCOMPARE(w.edtNfInicial->maxLength(), 8);
-        QCOMPARE(w.edtSerieFim->maxLength(), 2);
-        QCOMPARE(w.mskSenhaBD->echoMode(), QLineEdit::Password);
-        QCOMPARE(w.btnInfo->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(w.btnConfig->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!Controle<TClientDataSetFiliais>(w, "cdsFiliais")->Active());
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->EditMask(), QStringLiteral("!99/99/9999;1;_"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->maxLength(), 8);
+        QCOMPARE(Controle<QLineEdit>(w, "edtSerieFim")->maxLength(), 2);
+        QCOMPARE(Controle<QLineEdit>(w, "mskSenhaBD")->echoMode(), QLineEdit::Password);
+        QCOMPARE(Controle<QToolButton>(w, "btnInfo")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Controle<QToolButton>(w, "btnConfig")->focusPolicy(), Qt::NoFocus);
     }
 
     // Nothing is clipped or overlaps with the font in use.
@@ -191,9 +195,13 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         const QList<QPair<QWidget*, QWidget*>> xPares = {
-            {w.lblPeriodo, w.mskDataIni}, {w.lbla2, w.mskDataFim},     {w.lblNumeroNF, w.edtNfInicial},
-            {w.lbla, w.edtNfFinal},       {w.lblSerie, w.edtSerieIni}, {w.lbla1, w.edtSerieFim},
-            {w.lblInfoESC, w.btnDownload}};
+            {Controle<QLabel>(w, "lblPeriodo"), Controle<TMaskEdit>(w, "mskDataIni")},
+            {Controle<QLabel>(w, "lbla2"), Controle<TMaskEdit>(w, "mskDataFim")},
+            {Controle<QLabel>(w, "lblNumeroNF"), Controle<QLineEdit>(w, "edtNfInicial")},
+            {Controle<QLabel>(w, "lbla"), Controle<QLineEdit>(w, "edtNfFinal")},
+            {Controle<QLabel>(w, "lblSerie"), Controle<QLineEdit>(w, "edtSerieIni")},
+            {Controle<QLabel>(w, "lbla1"), Controle<QLineEdit>(w, "edtSerieFim")},
+            {Controle<QLabel>(w, "lblInfoESC"), Controle<TBotaoImagem>(w, "btnDownload")}};
         for (const auto& [xRotulo, xCampo] : xPares)
             QVERIFY2(xRotulo->geometry().right() < xCampo->x(), qPrintable(xRotulo->objectName()));
         for (QCheckBox* xBox : w.findChildren<QCheckBox*>()) {
@@ -208,13 +216,14 @@ private slots:
             QVERIFY2(xBotao->fontMetrics().horizontalAdvance(xTexto) <= xBotao->width() - 6,
                      qPrintable(xBotao->objectName()));
         }
-        QVERIFY(w.lblFilial->geometry().right() < w.chkTodasFiliais->x());
+        QVERIFY(Controle<QLabel>(w, "lblFilial")->geometry().right() <
+                Controle<QCheckBox>(w, "chkTodasFiliais")->x());
     }
 
     void ordemTabulacao()
     {
         TJanelaTeste xTela;
-        xTela.Janela.dbgFiliais->setFocus();
+        Controle<QTableView>(xTela.Janela, "dbgFiliais")->setFocus();
         QStringList xVisitados = {xTela.Foco()->objectName()};
         for (int i = 0; i < 16; ++i) {
             QTest::keyClick(xTela.Foco(), Qt::Key_Tab);
@@ -229,8 +238,9 @@ private slots:
     void ordemTabulacaoConfig()
     {
         TJanelaTeste xTela;
-        xTela.Janela.pgcPrincipal->setCurrentWidget(xTela.Janela.tsConfig);
-        xTela.Janela.edtCaminhoBD->setFocus();
+        Controle<QStackedWidget>(xTela.Janela, "pgcPrincipal")
+            ->setCurrentWidget(Controle<QWidget>(xTela.Janela, "tsConfig"));
+        Controle<QLineEdit>(xTela.Janela, "edtCaminhoBD")->setFocus();
         QStringList xVisitados = {xTela.Foco()->objectName()};
         for (int i = 0; i < 7; ++i) {
             QTest::keyClick(xTela.Foco(), Qt::Key_Tab);
@@ -246,22 +256,24 @@ private slots:
         THojeFixo xHoje;
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.edtNfFinal->setFocus();
-        QTest::keyClick(w.edtNfFinal, Qt::Key_Return);
-        QCOMPARE(xTela.Foco(), w.edtSerieIni);
-        QCOMPARE(w.edtNfFinal->text(), QStringLiteral("99999999")); // its exit saw Enter
-        QTest::keyClick(w.edtSerieIni, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
-        QCOMPARE(xTela.Foco(), w.edtSerieFim);
-        w.chkNFSE->setFocus();
-        QTest::keyClick(w.chkNFSE, Qt::Key_Return);
-        QCOMPARE(xTela.Foco(), w.chkProducao);
-        QVERIFY(!w.chkNFSE->isChecked());
+        Controle<QLineEdit>(w, "edtNfFinal")->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(w, "edtNfFinal"), Qt::Key_Return);
+        QCOMPARE(xTela.Foco(), Controle<QLineEdit>(w, "edtSerieIni"));
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfFinal")->text(),
+                 QStringLiteral("99999999")); // its exit saw Enter
+        QTest::keyClick(Controle<QLineEdit>(w, "edtSerieIni"), Qt::Key_Enter,
+                        Qt::ShiftModifier | Qt::KeypadModifier);
+        QCOMPARE(xTela.Foco(), Controle<QLineEdit>(w, "edtSerieFim"));
+        Controle<QCheckBox>(w, "chkNFSE")->setFocus();
+        QTest::keyClick(Controle<QCheckBox>(w, "chkNFSE"), Qt::Key_Return);
+        QCOMPARE(xTela.Foco(), Controle<QCheckBox>(w, "chkProducao"));
+        QVERIFY(!Controle<QCheckBox>(w, "chkNFSE")->isChecked());
 
         w.vKey = 0;
-        w.btnLimpar->setFocus();
-        QTest::keyClick(w.btnLimpar, Qt::Key_Return);
-        QCOMPARE(w.edtNfFinal->text(), QString()); // Limpar pressed
-        QCOMPARE(w.vKey, quint16(0));              // the window's handler did not see the key
+        Controle<TBotaoImagem>(w, "btnLimpar")->setFocus();
+        QTest::keyClick(Controle<TBotaoImagem>(w, "btnLimpar"), Qt::Key_Return);
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfFinal")->text(), QString()); // Limpar pressed
+        QCOMPARE(w.vKey, quint16(0)); // the window's handler did not see the key
     }
 
     void ctrlTabECtrlDelete()
@@ -269,23 +281,25 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.CarregaFiliais(3);
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(w.vKey, quint16(9));
-        QCOMPARE(xTela.Foco(), w.dbgFiliais);
-        QCOMPARE(w.pgcPrincipal->currentWidget(), w.tsPrincipal);
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(w.cdsFiliais->RecordCount(), 3);
+        QCOMPARE(xTela.Foco(), Controle<QTableView>(w, "dbgFiliais"));
+        QCOMPARE(Controle<QStackedWidget>(w, "pgcPrincipal")->currentWidget(),
+                 Controle<QWidget>(w, "tsPrincipal"));
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecordCount(), 3);
 
-        w.edtNfInicial->setFocus();
-        w.edtNfInicial->setText(QStringLiteral("123"));
-        w.edtNfInicial->setCursorPosition(0);
-        QTest::keyClick(w.edtNfInicial, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(w.edtNfInicial->text(), QStringLiteral("123"));
+        Controle<QLineEdit>(w, "edtNfInicial")->setFocus();
+        Controle<QLineEdit>(w, "edtNfInicial")->setText(QStringLiteral("123"));
+        Controle<QLineEdit>(w, "edtNfInicial")->setCursorPosition(0);
+        QTest::keyClick(Controle<QLineEdit>(w, "edtNfInicial"), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->text(), QStringLiteral("123"));
         QCOMPARE(w.vKey, quint16(46));
-        QTest::keyClick(w.edtNfInicial, Qt::Key_Delete);
-        QCOMPARE(w.edtNfInicial->text(), QStringLiteral("23"));
+        QTest::keyClick(Controle<QLineEdit>(w, "edtNfInicial"), Qt::Key_Delete);
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->text(), QStringLiteral("23"));
         // Ctrl+Shift+Delete is not Ctrl alone: it reaches the field, which deletes to the end of the line.
-        QTest::keyClick(w.edtNfInicial, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Controle<QLineEdit>(w, "edtNfInicial"), Qt::Key_Delete,
+                        Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w.vKey, quint16(46));
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
     }
@@ -297,7 +311,7 @@ private slots:
         TfrmPrincipal& w = xTela.Janela;
         xTela.CarregaFiliais(2);
         xTela.Apresentador.Respostas = {TApresentadorRoteirizado::NAO};
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Escape);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Escape);
         QCOMPARE(xTela.Apresentador.Textos(), QStringList{"Deseja realmente sair?"});
         QCOMPARE(xTela.Apresentador.Dialogos[0].BotaoPadrao, 0);
         QCOMPARE(xTela.Terminos, 0);
@@ -305,7 +319,7 @@ private slots:
         QCOMPARE(xTela.Marcas(), QStringLiteral("SN"));
 
         xTela.Apresentador.Respostas = {TApresentadorRoteirizado::SIM};
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Escape, Qt::ShiftModifier);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Escape, Qt::ShiftModifier);
         QCOMPARE(xTela.Terminos, 1);
         QVERIFY(w.isVisible()); // the close itself is refused; the message loop ends the program
     }
@@ -316,13 +330,13 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(QStringLiteral("NSS"));
-        w.edtSerieFim->setText(QStringLiteral("5"));
-        w.edtSerieFim->setFocus();
-        QTest::keyClick(w.edtSerieFim, Qt::Key_Escape, Qt::ControlModifier);
+        Controle<QLineEdit>(w, "edtSerieFim")->setText(QStringLiteral("5"));
+        Controle<QLineEdit>(w, "edtSerieFim")->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(w, "edtSerieFim"), Qt::Key_Escape, Qt::ControlModifier);
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
-        QCOMPARE(w.edtSerieFim->text(), QString());
+        QCOMPARE(Controle<QLineEdit>(w, "edtSerieFim")->text(), QString());
         QCOMPARE(xTela.Marcas(), QStringLiteral("SNN"));
-        QCOMPARE(xTela.Foco(), w.dbgFiliais);
+        QCOMPARE(xTela.Foco(), Controle<QTableView>(w, "dbgFiliais"));
         QCOMPARE(w.vKey, quint16(0)); // reset by the series field's exit
     }
 
@@ -331,17 +345,17 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.edtNfInicial->setText(QStringLiteral("1"));
+        Controle<QLineEdit>(w, "edtNfInicial")->setText(QStringLiteral("1"));
         w.EnableDisableCampos(false);
-        w.vProcessando = true;
+        w.VisaoDownload().EstadoDownload().vProcessando = true;
         xTela.Apresentador.Respostas = {TApresentadorRoteirizado::SIM, TApresentadorRoteirizado::NAO};
         QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(w.vInterromper);
+        QVERIFY(w.VisaoDownload().EstadoDownload().vInterromper);
         QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(!w.vInterromper);
+        QVERIFY(!w.VisaoDownload().EstadoDownload().vInterromper);
         QCOMPARE(xTela.Apresentador.Textos(), QStringList(2, "Deseja realmente interromper o download?"));
         QCOMPARE(xTela.Apresentador.Dialogos[0].BotaoPadrao, 0);
-        QCOMPARE(w.edtNfInicial->text(), QStringLiteral("1")); // nothing cleared
+        QCOMPARE(Controle<QLineEdit>(w, "edtNfInicial")->text(), QStringLiteral("1")); // nothing cleared
         QCOMPARE(xTela.Terminos, 0);
     }
 
@@ -350,10 +364,11 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.pgcPrincipal->setCurrentWidget(w.tsConfig);
-        w.edtCaminhoBD->setFocus();
-        QTest::keyClick(w.edtCaminhoBD, Qt::Key_Escape);
-        QCOMPARE(w.pgcPrincipal->currentWidget(), w.tsConfig); // no configuration yet
+        Controle<QStackedWidget>(w, "pgcPrincipal")->setCurrentWidget(Controle<QWidget>(w, "tsConfig"));
+        Controle<QLineEdit>(w, "edtCaminhoBD")->setFocus();
+        QTest::keyClick(Controle<QLineEdit>(w, "edtCaminhoBD"), Qt::Key_Escape);
+        QCOMPARE(Controle<QStackedWidget>(w, "pgcPrincipal")->currentWidget(),
+                 Controle<QWidget>(w, "tsConfig")); // no configuration yet
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
         QCOMPARE(xTela.Terminos, 0);
     }
@@ -390,14 +405,14 @@ private slots:
         TfrmPrincipal& w = xTela.Janela;
         if (processando) {
             w.EnableDisableCampos(false);
-            w.vProcessando = true;
-            w.vInterromper = !interromper;
+            w.VisaoDownload().EstadoDownload().vProcessando = true;
+            w.VisaoDownload().EstadoDownload().vInterromper = !interromper;
         }
         xTela.Apresentador.Respostas = respostas;
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
         QCOMPARE(xTela.Apresentador.Textos(), perguntas);
-        QCOMPARE(w.vInterromper, interromper);
+        QCOMPARE(w.VisaoDownload().EstadoDownload().vInterromper, interromper);
         QCOMPARE(xTela.Terminos, terminos);
     }
 
@@ -405,7 +420,7 @@ private slots:
     {
         TJanelaTeste xTela;
         xTela.Apresentador.Respostas = {TApresentadorRoteirizado::SIM};
-        QTest::mouseClick(xTela.Janela.btnSair, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(xTela.Janela, "btnSair"), Qt::LeftButton);
         QCOMPARE(xTela.Apresentador.Textos(), QStringList{"Deseja realmente sair?"});
         QCOMPARE(xTela.Terminos, 1);
     }
@@ -414,8 +429,8 @@ private slots:
     {
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
-        w.mskDataFim->setFocus();
-        QTest::mouseClick(w.btnInfo, Qt::LeftButton);
+        Controle<TMaskEdit>(w, "mskDataFim")->setFocus();
+        QTest::mouseClick(Controle<QToolButton>(w, "btnInfo"), Qt::LeftButton);
         QCOMPARE(xTela.Apresentador.Dialogos.size(), 1);
         const TDialogoMensagem& xDialogo = xTela.Apresentador.Dialogos[0];
         QCOMPARE(xDialogo.Tipo, TTipoMensagem::Informacao);
@@ -434,7 +449,7 @@ private slots:
                            "- Corvane Business > NFS-e > Parâmetros > Reenviar NFS-e Velmar\r\r")));
         QVERIFY(xDialogo.Texto.endsWith(
             QStringLiteral("- Strandel > Configurações > Aba NFC-e > Reenviar NFC-e Velmar\r\r")));
-        QCOMPARE(xTela.Foco(), w.mskDataFim);
+        QCOMPARE(xTela.Foco(), Controle<TMaskEdit>(w, "mskDataFim"));
     }
 
     void enableDisableCampos()
@@ -442,17 +457,20 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.CarregaFiliais(1);
-        w.chkTodasFiliais->setEnabled(false);
-        w.dbgFiliais->setEnabled(false);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setEnabled(false);
+        Controle<QTableView>(w, "dbgFiliais")->setEnabled(false);
         w.EnableDisableCampos(false);
         QStringList xAtivos;
-        for (QWidget* xControle : w.tsPrincipal->findChildren<QWidget*>())
+        for (QWidget* xControle : Controle<QWidget>(w, "tsPrincipal")->findChildren<QWidget*>())
             if (xControle->isEnabled() && CONTROLES_HABILITAVEIS.contains(xControle->objectName()))
                 xAtivos << xControle->objectName();
         QVERIFY2(xAtivos.isEmpty(), qPrintable(xAtivos.join(u' ')));
         for (QWidget* xIntocado :
-             QList<QWidget*>{w.lblFilial, w.lblInfoESC, w.grpTipoNota, w.grpTipoAmbiente, w.ProgressBar,
-                             w.StatusBar, w.pgcPrincipal, w.edtCaminhoBD, w.btnSalvar})
+             QList<QWidget*>{Controle<QLabel>(w, "lblFilial"), Controle<QLabel>(w, "lblInfoESC"),
+                             Controle<QGroupBox>(w, "grpTipoNota"), Controle<QGroupBox>(w, "grpTipoAmbiente"),
+                             Controle<QProgressBar>(w, "ProgressBar"), Controle<TStatusBar>(w, "StatusBar"),
+                             Controle<QStackedWidget>(w, "pgcPrincipal"),
+                             Controle<QLineEdit>(w, "edtCaminhoBD"), Controle<TBotaoImagem>(w, "btnSalvar")})
             QVERIFY2(xIntocado->isEnabled(), qPrintable(xIntocado->objectName()));
 
         w.EnableDisableCampos(true);
@@ -466,35 +484,44 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(QStringLiteral("SSS"));
-        w.chkTodasFiliais->blockSignals(true);
-        w.chkTodasFiliais->setChecked(true);
-        w.chkTodasFiliais->blockSignals(false);
-        w.cdsFiliais->SetRecNo(3);
-        w.mskDataIni->SetText(QStringLiteral("01/05/2024"));
-        w.mskDataFim->SetText(QStringLiteral("02/  /    "));
-        for (QLineEdit* xEdit : {w.edtNfInicial, w.edtNfFinal, w.edtSerieIni, w.edtSerieFim})
+        Controle<QCheckBox>(w, "chkTodasFiliais")->blockSignals(true);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setChecked(true);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->blockSignals(false);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(3);
+        Controle<TMaskEdit>(w, "mskDataIni")->SetText(QStringLiteral("01/05/2024"));
+        Controle<TMaskEdit>(w, "mskDataFim")->SetText(QStringLiteral("02/  /    "));
+        for (QLineEdit* xEdit :
+             {Controle<QLineEdit>(w, "edtNfInicial"), Controle<QLineEdit>(w, "edtNfFinal"),
+              Controle<QLineEdit>(w, "edtSerieIni"), Controle<QLineEdit>(w, "edtSerieFim")})
             xEdit->setText(QStringLiteral("12"));
-        for (QCheckBox* xBox : {w.chkNFE, w.chkNFCE, w.chkNFSE, w.chkProducao, w.chkHomologacao})
+        for (QCheckBox* xBox : {Controle<QCheckBox>(w, "chkNFE"), Controle<QCheckBox>(w, "chkNFCE"),
+                                Controle<QCheckBox>(w, "chkNFSE"), Controle<QCheckBox>(w, "chkProducao"),
+                                Controle<QCheckBox>(w, "chkHomologacao")})
             xBox->setChecked(true);
-        w.ProgressBar->setValue(40);
-        w.StatusBar->DefineTextoPainel(0, QStringLiteral("Processando NF_E(s) PRODUÇÃO"));
-        w.StatusBar->DefineTextoPainel(1, QStringLiteral("Página 1"));
-        w.edtSerieFim->setFocus();
+        Controle<QProgressBar>(w, "ProgressBar")->setValue(40);
+        Controle<TStatusBar>(w, "StatusBar")
+            ->DefineTextoPainel(0, QStringLiteral("Processando NF_E(s) PRODUÇÃO"));
+        Controle<TStatusBar>(w, "StatusBar")->DefineTextoPainel(1, QStringLiteral("Página 1"));
+        Controle<QLineEdit>(w, "edtSerieFim")->setFocus();
 
-        QTest::mouseClick(w.btnLimpar, Qt::LeftButton);
+        QTest::mouseClick(Controle<TBotaoImagem>(w, "btnLimpar"), Qt::LeftButton);
         QCOMPARE(xTela.Marcas(), QStringLiteral("SNN"));
-        QVERIFY(!w.chkTodasFiliais->isChecked());
-        QCOMPARE(w.cdsFiliais->RecNo(), 1);
-        QCOMPARE(w.mskDataIni->Text(), QStringLiteral("  /  /    "));
-        QCOMPARE(w.mskDataFim->Text(), QStringLiteral("  /  /    "));
-        for (QLineEdit* xEdit : {w.edtNfInicial, w.edtNfFinal, w.edtSerieIni, w.edtSerieFim})
+        QVERIFY(!Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), 1);
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataIni")->Text(), QStringLiteral("  /  /    "));
+        QCOMPARE(Controle<TMaskEdit>(w, "mskDataFim")->Text(), QStringLiteral("  /  /    "));
+        for (QLineEdit* xEdit :
+             {Controle<QLineEdit>(w, "edtNfInicial"), Controle<QLineEdit>(w, "edtNfFinal"),
+              Controle<QLineEdit>(w, "edtSerieIni"), Controle<QLineEdit>(w, "edtSerieFim")})
             QCOMPARE(xEdit->text(), QString());
-        for (QCheckBox* xBox : {w.chkNFE, w.chkNFCE, w.chkNFSE, w.chkProducao, w.chkHomologacao})
+        for (QCheckBox* xBox : {Controle<QCheckBox>(w, "chkNFE"), Controle<QCheckBox>(w, "chkNFCE"),
+                                Controle<QCheckBox>(w, "chkNFSE"), Controle<QCheckBox>(w, "chkProducao"),
+                                Controle<QCheckBox>(w, "chkHomologacao")})
             QVERIFY(!xBox->isChecked());
-        QCOMPARE(w.ProgressBar->value(), 0);
-        QCOMPARE(w.StatusBar->TextoPainel(0), QString());
-        QCOMPARE(w.StatusBar->TextoPainel(1), QString());
-        QCOMPARE(xTela.Foco(), w.dbgFiliais);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->value(), 0);
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->TextoPainel(0), QString());
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->TextoPainel(1), QString());
+        QCOMPARE(xTela.Foco(), Controle<QTableView>(w, "dbgFiliais"));
         QVERIFY(!w.VerificaTemCamposPreenchidos());
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
     }
@@ -505,19 +532,19 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.DefineMarcas(QStringLiteral("N"));
-        w.dbgFiliais->setEnabled(false);
-        w.chkTodasFiliais->setEnabled(false);
+        Controle<QTableView>(w, "dbgFiliais")->setEnabled(false);
+        Controle<QCheckBox>(w, "chkTodasFiliais")->setEnabled(false);
         w.LimpaCampos();
         QCOMPARE(xTela.Marcas(), QStringLiteral("S"));
-        QVERIFY(w.chkTodasFiliais->isChecked());
-        QCOMPARE(xTela.Foco(), w.mskDataIni);
+        QVERIFY(Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked());
+        QCOMPARE(xTela.Foco(), Controle<TMaskEdit>(w, "mskDataIni"));
     }
 
     void limpaCamposSemTabela()
     {
         TJanelaTeste xTela;
         xTela.Janela.LimpaCampos();
-        QVERIFY(!xTela.Janela.cdsFiliais->Active());
+        QVERIFY(!Controle<TClientDataSetFiliais>(xTela.Janela, "cdsFiliais")->Active());
         QVERIFY(xTela.Apresentador.Dialogos.isEmpty());
     }
 

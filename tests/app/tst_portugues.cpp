@@ -1,6 +1,7 @@
 #include "JanelaTeste.h"
 #include "TesteApp.h"
 #include "app/MaskEdit.h"
+#include "app/PaginaConfig.h"
 #include "app/PastaUsuario.h"
 #include "app/Principal.h"
 #include "app/Traducao.h"
@@ -270,11 +271,16 @@ private slots:
         QVERIFY(xInicial.Pronta());
         TJanelaTeste t;
         if (banco)
-            t.Janela.pgcPrincipal->setCurrentWidget(t.Janela.tsConfig);
+            Controle<QStackedWidget>(t.Janela, "pgcPrincipal")
+                ->setCurrentWidget(Controle<QWidget>(t.Janela, "tsConfig"));
         // The folder picker lists folders only.
         const QStringList xNomes = banco ? QStringList{"Notas", "Banco.FDB"} : QStringList{"Notas"};
         const TDialogoVisto xVisto = VeDialogoAberto(
-            [&] { banco ? t.Janela.btnBuscarBDClick() : void(t.Janela.SelecionaPasta()); }, xNomes);
+            [&] {
+                banco ? Controle<TPaginaConfig>(t.Janela, "tsConfig")->btnBuscarBDClick()
+                      : void(t.Janela.SelecionaPasta());
+            },
+            xNomes);
         QVERIFY(xVisto.Visto);
         QCOMPARE(xVisto.Pasta, xInicial.Pasta);
 
@@ -306,9 +312,11 @@ private slots:
         TJanelaTeste t;
         auto* xCampo = t.Janela.findChild<QLineEdit*>(campo);
         QVERIFY(xCampo);
-        t.Janela.pgcPrincipal->setCurrentWidget(
-            xCampo->window() == &t.Janela && t.Janela.tsConfig->isAncestorOf(xCampo) ? t.Janela.tsConfig
-                                                                                     : t.Janela.tsPrincipal);
+        Controle<QStackedWidget>(t.Janela, "pgcPrincipal")
+            ->setCurrentWidget(xCampo->window() == &t.Janela &&
+                                       Controle<QWidget>(t.Janela, "tsConfig")->isAncestorOf(xCampo)
+                                   ? Controle<QWidget>(t.Janela, "tsConfig")
+                                   : Controle<QWidget>(t.Janela, "tsPrincipal"));
         xCampo->setText(QStringLiteral("123"));
         xCampo->setFocus();
         QContextMenuEvent xEvento(QContextMenuEvent::Mouse, QPoint(5, 5), xCampo->mapToGlobal(QPoint(5, 5)));

@@ -171,6 +171,13 @@ private slots:
         if (momento == TMomento::Baixando || momento == TMomento::Pergunta)
             QVERIFY2(xArquivos.isEmpty(), qPrintable(xArquivos.join(u' ')));
         for (const QString& xArquivo : xArquivos) {
+            // A run that ended wrote its report beside its archive, whole.
+            if (xArquivo.startsWith(QStringLiteral("relatorio_download_")) && xArquivo.endsWith(QStringLiteral(".csv"))) {
+                QFile xRelatorio(xDestino.filePath(xArquivo));
+                QVERIFY(xRelatorio.open(QIODevice::ReadOnly));
+                QVERIFY(xRelatorio.readAll().endsWith("\r\n"));
+                continue;
+            }
             QVERIFY2(xArquivo.endsWith(QStringLiteral(".zip")), qPrintable(xArquivo));
             QString xErro;
             LeZip(xDestino.filePath(xArquivo), &xErro);

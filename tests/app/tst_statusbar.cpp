@@ -90,7 +90,7 @@ private slots:
         TfrmPrincipal& w = t.Janela;
         const QFontInfo xJanela(w.font());
         for (int i = 0; i < 2; ++i) {
-            const QFontInfo xPainel(w.StatusBar->Painel(i)->font());
+            const QFontInfo xPainel(Controle<TStatusBar>(w, "StatusBar")->Painel(i)->font());
             QCOMPARE(xPainel.family(), xJanela.family());
             QCOMPARE(xPainel.pixelSize(), xJanela.pixelSize());
             QCOMPARE(xPainel.bold(), xJanela.bold());
@@ -114,34 +114,39 @@ private slots:
         TfrmPrincipal& w = t.Janela;
         QCOMPARE(w.size(), QSize(543, 305));
         // The other panel holds the longest text it can show, as during a run.
-        w.StatusBar->DefineTextoPainel(0, QStringLiteral("Processando NFC_E(s) HOMOLOGAÇÃO"));
-        w.StatusBar->DefineTextoPainel(painel, texto);
+        Controle<TStatusBar>(w, "StatusBar")
+            ->DefineTextoPainel(0, QStringLiteral("Processando NFC_E(s) HOMOLOGAÇÃO"));
+        Controle<TStatusBar>(w, "StatusBar")->DefineTextoPainel(painel, texto);
         QTest::qWait(1);
-        VerificaInteiro(w.StatusBar, painel, texto);
-        VerificaInteiro(w.StatusBar, 0, w.StatusBar->TextoPainel(0));
+        VerificaInteiro(Controle<TStatusBar>(w, "StatusBar"), painel, texto);
+        VerificaInteiro(Controle<TStatusBar>(w, "StatusBar"), 0,
+                        Controle<TStatusBar>(w, "StatusBar")->TextoPainel(0));
 
         // The bar stays on the page, keeps its bottom edge and never covers the gauge.
-        const QRect xBarra = w.StatusBar->geometry();
+        const QRect xBarra = Controle<TStatusBar>(w, "StatusBar")->geometry();
         QCOMPARE(xBarra.bottom(), 298);
         QCOMPARE(xBarra.left(), 0);
         QCOMPARE(xBarra.width(), 541);
-        const QRect xGauge(w.ProgressBar->mapTo(w.tsPrincipal, QPoint(0, 0)), w.ProgressBar->size());
-        QVERIFY2(xBarra.top() > xGauge.bottom(),
-                 qPrintable(QStringLiteral("bar %1..%2, gauge %3..%4, font %5 %6px, lines %7")
-                                .arg(xBarra.top())
-                                .arg(xBarra.bottom())
-                                .arg(xGauge.top())
-                                .arg(xGauge.bottom())
-                                .arg(QFontInfo(w.StatusBar->font()).family())
-                                .arg(QFontInfo(w.StatusBar->font()).pixelSize())
-                                .arg(QFontMetrics(w.StatusBar->font()).lineSpacing())));
-        QVERIFY(w.StatusBar->isVisible());
+        const QRect xGauge(Controle<QProgressBar>(w, "ProgressBar")
+                               ->mapTo(Controle<QWidget>(w, "tsPrincipal"), QPoint(0, 0)),
+                           Controle<QProgressBar>(w, "ProgressBar")->size());
+        QVERIFY2(
+            xBarra.top() > xGauge.bottom(),
+            qPrintable(QStringLiteral("bar %1..%2, gauge %3..%4, font %5 %6px, lines %7")
+                           .arg(xBarra.top())
+                           .arg(xBarra.bottom())
+                           .arg(xGauge.top())
+                           .arg(xGauge.bottom())
+                           .arg(QFontInfo(Controle<TStatusBar>(w, "StatusBar")->font()).family())
+                           .arg(QFontInfo(Controle<TStatusBar>(w, "StatusBar")->font()).pixelSize())
+                           .arg(QFontMetrics(Controle<TStatusBar>(w, "StatusBar")->font()).lineSpacing())));
+        QVERIFY(Controle<TStatusBar>(w, "StatusBar")->isVisible());
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(w.StatusBar->Painel(i)->height(), xBarra.height());
+            QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->Painel(i)->height(), xBarra.height());
 
         // Cleared, the bar is back to its height of one line.
         w.LimpaCampos();
-        QCOMPARE(w.StatusBar->geometry(), QRect(0, 281, 541, 18));
+        QCOMPARE(Controle<TStatusBar>(w, "StatusBar")->geometry(), QRect(0, 281, 541, 18));
     }
 
     // A picture of the window with the longest texts of both panels; saved as status-textos-longos.png
@@ -151,12 +156,14 @@ private slots:
         TJanelaTeste t;
         TfrmPrincipal& w = t.Janela;
         t.CarregaFiliais(4);
-        w.StatusBar->DefineTextoPainel(0, QStringLiteral("Processando NFC_E(s) HOMOLOGAÇÃO"));
-        w.StatusBar->DefineTextoPainel(
-            1,
-            QStringLiteral("Download interrompido pelo usuário... Realizando a compressão da(s) NFC_E(s) que "
-                           "foram baixadas"));
-        w.ProgressBar->setValue(40);
+        Controle<TStatusBar>(w, "StatusBar")
+            ->DefineTextoPainel(0, QStringLiteral("Processando NFC_E(s) HOMOLOGAÇÃO"));
+        Controle<TStatusBar>(w, "StatusBar")
+            ->DefineTextoPainel(
+                1, QStringLiteral(
+                       "Download interrompido pelo usuário... Realizando a compressão da(s) NFC_E(s) que "
+                       "foram baixadas"));
+        Controle<QProgressBar>(w, "ProgressBar")->setValue(40);
         QTest::qWait(50);
         const QImage xImagem = w.grab().toImage();
         QCOMPARE(xImagem.size() / xImagem.devicePixelRatio(), QSize(543, 305));

@@ -13,7 +13,10 @@ namespace {
 
 QPoint CentroDaLinha(TfrmPrincipal& w, int pLinha)
 {
-    return w.dbgFiliais->visualRect(w.cdsFiliais->index(pLinha, TClientDataSetFiliais::DESCRICAO)).center();
+    return Controle<QTableView>(w, "dbgFiliais")
+        ->visualRect(
+            Controle<TClientDataSetFiliais>(w, "cdsFiliais")->index(pLinha, TClientDataSetFiliais::DESCRICAO))
+        .center();
 }
 
 // Pickers that are cancelled at once.
@@ -61,29 +64,32 @@ private slots:
         t.CarregaFiliais(filiais);
         if (filiais == 1) {
             // As the branch loader leaves a single branch: ticked, grid and "Todas" disabled.
-            w.dbgFiliais->setEnabled(false);
-            w.chkTodasFiliais->setEnabled(false);
+            Controle<QTableView>(w, "dbgFiliais")->setEnabled(false);
+            Controle<QCheckBox>(w, "chkTodasFiliais")->setEnabled(false);
         } else {
             w.EnableDisableCampos(false);
         }
         const QString xMarcas = t.Marcas();
-        const int xRecNo = w.cdsFiliais->RecNo();
-        const bool xTodas = w.chkTodasFiliais->isChecked();
+        const int xRecNo = Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo();
+        const bool xTodas = Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked();
 
         for (int xLinha = 0; xLinha < filiais; ++xLinha) {
-            QTest::mouseDClick(w.dbgFiliais->viewport(), Qt::LeftButton, {}, CentroDaLinha(w, xLinha));
-            QTest::mouseClick(w.dbgFiliais->viewport(), Qt::LeftButton, {}, CentroDaLinha(w, xLinha));
+            QTest::mouseDClick(Controle<QTableView>(w, "dbgFiliais")->viewport(), Qt::LeftButton, {},
+                               CentroDaLinha(w, xLinha));
+            QTest::mouseClick(Controle<QTableView>(w, "dbgFiliais")->viewport(), Qt::LeftButton, {},
+                              CentroDaLinha(w, xLinha));
         }
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Space);
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Down);
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Space);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Space);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Down);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Space);
         QCOMPARE(t.Marcas(), xMarcas);
-        QCOMPARE(w.cdsFiliais->RecNo(), xRecNo);
-        QCOMPARE(w.chkTodasFiliais->isChecked(), xTodas);
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), xRecNo);
+        QCOMPARE(Controle<QCheckBox>(w, "chkTodasFiliais")->isChecked(), xTodas);
 
         // Enabled again, the grid answers the mouse as before.
         w.EnableDisableCampos(true);
-        QTest::mouseDClick(w.dbgFiliais->viewport(), Qt::LeftButton, {}, CentroDaLinha(w, 0));
+        QTest::mouseDClick(Controle<QTableView>(w, "dbgFiliais")->viewport(), Qt::LeftButton, {},
+                           CentroDaLinha(w, 0));
         QCOMPARE(t.Marcas().at(0), QChar(u'N'));
     }
 
@@ -117,14 +123,15 @@ private slots:
         TJanelaTeste t;
         TfrmPrincipal& w = t.Janela;
         t.CarregaFiliais(4);
-        w.cdsFiliais->SetRecNo(2);
-        w.dbgFiliais->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), w.dbgFiliais);
-        QTest::keyClick(w.dbgFiliais, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
-        QCOMPARE(w.cdsFiliais->RecNo(), linha);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(2);
+        Controle<QTableView>(w, "dbgFiliais")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), Controle<QTableView>(w, "dbgFiliais"));
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key(tecla),
+                        Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(Controle<TClientDataSetFiliais>(w, "cdsFiliais")->RecNo(), linha);
         QCOMPARE(t.Marcas(), marcas);
         // A Space right after the key ticks the row the user sees as current.
-        QTest::keyClick(w.dbgFiliais, Qt::Key_Space);
+        QTest::keyClick(Controle<QTableView>(w, "dbgFiliais"), Qt::Key_Space);
         QCOMPARE(t.Marcas().at(linha - 1), QChar(marcas.at(linha - 1) == u'S' ? u'N' : u'S'));
     }
 
@@ -155,7 +162,9 @@ private slots:
         TJanelaTeste t;
         TfrmPrincipal& w = t.Janela;
         t.CarregaFiliais(2);
-        w.pgcPrincipal->setCurrentWidget(configuracao ? w.tsConfig : w.tsPrincipal);
+        Controle<QStackedWidget>(w, "pgcPrincipal")
+            ->setCurrentWidget(configuracao ? Controle<QWidget>(w, "tsConfig")
+                                            : Controle<QWidget>(w, "tsPrincipal"));
         auto* xBotao = w.findChild<QPushButton*>(botao);
         QVERIFY(xBotao);
         xBotao->setFocus();

@@ -41,15 +41,15 @@ private slots:
         if (!estilo.isEmpty()) {
             xEstilo.reset(QStyleFactory::create(estilo));
             QVERIFY2(xEstilo, qPrintable(QStyleFactory::keys().join(u',')));
-            w.ProgressBar->setStyle(xEstilo.get());
+            Controle<QProgressBar>(w, "ProgressBar")->setStyle(xEstilo.get());
         }
-        w.GaugeMaximo(10);
-        w.GaugeProgresso(5);
-        QCOMPARE(w.ProgressBar->text(), QStringLiteral("50%"));
+        w.VisaoDownload().GaugeMaximo(10);
+        w.VisaoDownload().GaugeProgresso(5);
+        QCOMPARE(Controle<QProgressBar>(w, "ProgressBar")->text(), QStringLiteral("50%"));
         QTest::qWait(20);
-        const QImage xImagem = w.ProgressBar->grab().toImage();
+        const QImage xImagem = Controle<QProgressBar>(w, "ProgressBar")->grab().toImage();
         const qreal xEscala = xImagem.devicePixelRatio();
-        const QSize xTamanho = w.ProgressBar->size();
+        const QSize xTamanho = Controle<QProgressBar>(w, "ProgressBar")->size();
         const int xMeio = int(xTamanho.height() / 2 * xEscala);
         const auto Cor = [&](qreal pFracao) {
             return xImagem.pixelColor(int(xTamanho.width() * pFracao * xEscala), xMeio);
@@ -61,7 +61,7 @@ private slots:
         for (qreal xFracao : {0.6, 0.75, 0.95})
             QVERIFY2(Cor(xFracao) != TGauge::COR && Cor(xFracao).blue() - Cor(xFracao).red() < 60,
                      qPrintable(QString::number(xFracao) + u' ' + Cor(xFracao).name()));
-        w.ProgressBar->setStyle(nullptr);
+        Controle<QProgressBar>(w, "ProgressBar")->setStyle(nullptr);
     }
 
     void paginas()
@@ -69,19 +69,20 @@ private slots:
         TJanelaTeste xTela;
         TfrmPrincipal& w = xTela.Janela;
         xTela.CarregaFiliais(4);
-        w.cdsFiliais->SetRecNo(3);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(3);
         w.dbgFiliaisDblClick();
-        w.cdsFiliais->SetRecNo(2);
+        Controle<TClientDataSetFiliais>(w, "cdsFiliais")->SetRecNo(2);
         QTest::qWait(20);
         const QImage xPrincipal = w.grab().toImage();
-        w.pgcPrincipal->setCurrentWidget(w.tsConfig);
+        Controle<QStackedWidget>(w, "pgcPrincipal")->setCurrentWidget(Controle<QWidget>(w, "tsConfig"));
         QTest::qWait(20);
         const QImage xConfig = w.grab().toImage();
-        w.pgcPrincipal->setCurrentWidget(w.tsPrincipal);
+        Controle<QStackedWidget>(w, "pgcPrincipal")->setCurrentWidget(Controle<QWidget>(w, "tsPrincipal"));
 
         QCOMPARE(xPrincipal.size() / xPrincipal.devicePixelRatio(), QSize(543, 305));
         // The button images are drawn: the red square of "&Sair" shows in the middle of its image.
-        const QPoint xCentroSair = w.btnSair->mapTo(&w, QPoint(44, 16)) * xPrincipal.devicePixelRatio();
+        const QPoint xCentroSair =
+            Controle<TBotaoImagem>(w, "btnSair")->mapTo(&w, QPoint(44, 16)) * xPrincipal.devicePixelRatio();
         const QColor xVermelho = xPrincipal.pixelColor(xCentroSair + QPoint(-5, -5));
         QVERIFY2(xVermelho.red() > 150 && xVermelho.green() < 100, qPrintable(xVermelho.name()));
 

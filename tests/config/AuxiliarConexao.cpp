@@ -1,6 +1,6 @@
 // A connection check in a process of its own, for the cases a test cannot make inside itself: another
 // user, a second program on the same file, a machine without the client library.
-// Usage: tst_config_auxiliar_conexao <path> <user> <password> [segura] [biblioteca...]
+// Usage: tst_config_cliente_auxiliar <path> <user> <password> [segura] [biblioteca...]
 //   Tests the connection as the start-up does and prints "OK" and then each branch as
 //   "code|description|CNPJ", or "FALHA" and then each dialog's text. With "segura" it then keeps the
 //   connection open until its standard input closes. Library names after it replace the usual ones.

@@ -1,4 +1,5 @@
 // The INI layer (reading, writing in place, encodings, failures) and the password encoding.
+#include "support/Arquivos.h"
 #include "config/ArquivoIni.h"
 #include "config/ConfigINI.h"
 #include "config/ControleConfig.h"
@@ -14,19 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray Le(const QString& pArquivo)
-{
-    QFile xArquivo(pArquivo);
-    return xArquivo.open(QIODevice::ReadOnly) ? xArquivo.readAll() : QByteArray();
-}
-
-void Grava(const QString& pArquivo, const QByteArray& pBytes)
-{
-    QFile xArquivo(pArquivo);
-    QVERIFY(xArquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(xArquivo.write(pBytes), pBytes.size());
-}
 
 QByteArray Utf16LE(const QString& pTexto)
 {
@@ -153,9 +141,9 @@ void TstArquivoIni::escrita()
     QFETCH(QString, valor);
     QFETCH(QByteArray, depois);
 
-    Grava(Arquivo(), antes);
+    QVERIFY(GravaArquivo(Arquivo(), antes));
     TArquivoIni(Arquivo()).WriteString(secao, chave, valor);
-    QCOMPARE(Le(Arquivo()), depois);
+    QCOMPARE(LeArquivo(Arquivo()), depois);
     // What was written reads back, trimmed as every value is.
     QCOMPARE(TCopiaIni(Arquivo()).ReadString(secao, chave),
              QString(valor).replace(u'\r', u' ').replace(u'\n', u' ').trimmed());
@@ -169,7 +157,7 @@ void TstArquivoIni::arquivoNovoTresChaves()
     xIni.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("Usuario"), QStringLiteral("SYSDBA"));
     xIni.WriteString(QStringLiteral("CONEXAO"), QStringLiteral("Senha"),
                      TCriptografia::get().EncriptaASCII(QStringLiteral("abc"), 3));
-    QCOMPARE(Le(Arquivo()),
+    QCOMPARE(LeArquivo(Arquivo()),
              QByteArray("[CONEXAO]\r\nCaminho=localhost:/db/x.fdb\r\nUsuario=SYSDBA\r\nSenha=099098097\r\n"));
     // No temporary file is left beside it.
     QCOMPARE(QDir(vPasta->path()).entryList(QDir::Files), QStringList{QStringLiteral("Tarnwick.ini")});
@@ -236,7 +224,7 @@ void TstArquivoIni::leitura()
     QFETCH(QString, chave);
     QFETCH(QString, esperado);
 
-    Grava(Arquivo(), conteudo);
+    QVERIFY(GravaArquivo(Arquivo(), conteudo));
     QCOMPARE(TCopiaIni(Arquivo()).ReadString(secao, chave), esperado);
     QCOMPARE(TArquivoIni(Arquivo()).ReadString(secao, chave), esperado);
 }
@@ -257,7 +245,7 @@ void TstArquivoIni::gravacaoImpossivel()
     QString xArquivo = Arquivo();
     const QByteArray xAntes = "[CONEXAO]\r\nCaminho=velho\r\n";
     if (caso == QLatin1String("somente-leitura")) {
-        Grava(xArquivo, xAntes);
+        QVERIFY(GravaArquivo(xArquivo, xAntes));
         QVERIFY(QFile::setPermissions(xArquivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     } else if (caso == QLatin1String("pasta")) {
         QVERIFY(QDir(vPasta->path()).mkpath(QStringLiteral("Tarnwick.ini")));
@@ -280,7 +268,7 @@ void TstArquivoIni::gravacaoImpossivel()
         }
     }
     if (caso == QLatin1String("somente-leitura")) {
-        QCOMPARE(Le(xArquivo), xAntes);
+        QCOMPARE(LeArquivo(xArquivo), xAntes);
         QFile::setPermissions(xArquivo, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(xArquivo);
     } else if (caso == QLatin1String("pasta")) {
@@ -291,18 +279,18 @@ void TstArquivoIni::gravacaoImpossivel()
 // Several keys in one write: the file gets them all, in order, each as WriteString would place it.
 void TstArquivoIni::variasChaves()
 {
-    Grava(Arquivo(), "[RECEPCAONF]\r\nHost=x\r\n\r\n[CONEXAO]\r\nSenha=1\r\n");
+    QVERIFY(GravaArquivo(Arquivo(), "[RECEPCAONF]\r\nHost=x\r\n\r\n[CONEXAO]\r\nSenha=1\r\n"));
     TArquivoIni(Arquivo()).WriteStrings(QStringLiteral("CONEXAO"),
                                         {{QStringLiteral("Caminho"), QStringLiteral("C:\\Dados\\é.fdb")},
                                          {QStringLiteral("Usuario"), QStringLiteral("SYSDBA")},
                                          {QStringLiteral("Senha"), QStringLiteral("099\r\n098")}});
-    QCOMPARE(Le(Arquivo()), QByteArray("[RECEPCAONF]\r\nHost=x\r\n\r\n[CONEXAO]\r\nSenha=099  098\r\n"
+    QCOMPARE(LeArquivo(Arquivo()), QByteArray("[RECEPCAONF]\r\nHost=x\r\n\r\n[CONEXAO]\r\nSenha=099  098\r\n"
                                        "Caminho=C:\\Dados\\\xE9.fdb\r\nUsuario=SYSDBA\r\n"));
     // A character Windows-1252 lacks, in the last key, turns the whole file to UTF-8 at once.
     TArquivoIni(Arquivo()).WriteStrings(QStringLiteral("CONEXAO"),
                                         {{QStringLiteral("Usuario"), QStringLiteral("Ωμέγα")},
                                          {QStringLiteral("Caminho"), QStringLiteral("ç")}});
-    QCOMPARE(Le(Arquivo()), QByteArray("\xEF\xBB\xBF[RECEPCAONF]\r\nHost=x\r\n\r\n[CONEXAO]\r\nSenha=099  098\r\n"
+    QCOMPARE(LeArquivo(Arquivo()), QByteArray("\xEF\xBB\xBF[RECEPCAONF]\r\nHost=x\r\n\r\n[CONEXAO]\r\nSenha=099  098\r\n"
                                        "Caminho=\xC3\xA7\r\nUsuario=\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\r\n"));
     QCOMPARE(QDir(vPasta->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tarnwick.ini"});
 }
@@ -342,7 +330,7 @@ void TstArquivoIni::salvaConfig()
     TLogArquivo::DefinePastaLog(vPasta->filePath(QStringLiteral("log")));
 
     const QByteArray xAntes = "[CONEXAO]\r\nCaminho=velho.fdb\r\nUsuario=SYSDBA\r\nSenha=099098097\r\n";
-    Grava(Arquivo(), xAntes);
+    QVERIFY(GravaArquivo(Arquivo(), xAntes));
     QString xAcl;
     if (caso == u"acl") {
         // Its owner (the administrators, under Wine the user) and the system in full, everyone reading.
@@ -351,7 +339,7 @@ void TstArquivoIni::salvaConfig()
         if (!xAcl.startsWith(QStringLiteral("D:P")))
             QSKIP(qPrintable(QStringLiteral("this system keeps no access control list of the file's own: ") + xAcl));
         // A new file here would not have it: the save must carry it over.
-        Grava(vPasta->filePath(QStringLiteral("outro.ini")), "x");
+        QVERIFY(GravaArquivo(vPasta->filePath(QStringLiteral("outro.ini")), "x"));
         QVERIFY(PermissoesArquivo::Acl(vPasta->filePath(QStringLiteral("outro.ini"))) != xAcl);
         QVERIFY(QFile::remove(vPasta->filePath(QStringLiteral("outro.ini"))));
     }
@@ -374,9 +362,9 @@ void TstArquivoIni::salvaConfig()
         QVERIFY2(xFalha.startsWith(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(ConfigINI::CaminhoINI()) +
                                    QStringLiteral(". Motivo: ")),
                  qPrintable(xFalha));
-        QCOMPARE(Le(Arquivo()), xAntes);
+        QCOMPARE(LeArquivo(Arquivo()), xAntes);
         QVERIFY(TLogArquivo::AguardaEscritores());
-        const QString xLog = QString::fromLatin1(Le(Log().NomeLog()));
+        const QString xLog = QString::fromLatin1(LeArquivo(Log().NomeLog()));
         QVERIFY2(xLog.contains(QStringLiteral("Unable to write to ")) && xLog.contains(QStringLiteral(". Motivo: ")),
                  qPrintable(xLog));
     } else {
@@ -395,7 +383,7 @@ void TstArquivoIni::salvaConfig()
 // The in-memory copy keeps what it loaded while the file changes or disappears.
 void TstArquivoIni::copiaNaoSegueArquivo()
 {
-    Grava(Arquivo(), "[CONEXAO]\r\nUsuario=antes\r\n");
+    QVERIFY(GravaArquivo(Arquivo(), "[CONEXAO]\r\nUsuario=antes\r\n"));
     const TCopiaIni xCopia(Arquivo());
     TArquivoIni(Arquivo()).WriteString(QStringLiteral("CONEXAO"), QStringLiteral("Usuario"),
                                        QStringLiteral("depois"));
@@ -429,7 +417,7 @@ void TstArquivoIni::modoDoArquivo()
     QFETCH(int, modoDepois);
     const mode_t xMascara = umask(0002);
     if (modoAntes >= 0) {
-        Grava(Arquivo(), "[CONEXAO]\r\nCaminho=velho\r\n");
+        QVERIFY(GravaArquivo(Arquivo(), "[CONEXAO]\r\nCaminho=velho\r\n"));
         QCOMPARE(chmod(QFile::encodeName(Arquivo()).constData(), mode_t(modoAntes)), 0);
     }
     const TArquivoIni xIni(Arquivo());
@@ -461,7 +449,7 @@ void TstArquivoIni::atravesDeLink()
     QVERIFY(QDir(vPasta->path()).mkdir(QStringLiteral("real")));
     const QString xAlvo = vPasta->filePath(QStringLiteral("real/config.ini"));
     if (alvoExiste) {
-        Grava(xAlvo, "; comum\r\n[CONEXAO]\r\nCaminho=velho\r\n");
+        QVERIFY(GravaArquivo(xAlvo, "; comum\r\n[CONEXAO]\r\nCaminho=velho\r\n"));
         QVERIFY(QFile::setPermissions(xAlvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     }
     QVERIFY(QFile::link(QStringLiteral("real/config.ini"), Arquivo())); // relative, as users make them
@@ -469,7 +457,7 @@ void TstArquivoIni::atravesDeLink()
 
     QVERIFY(QFileInfo(Arquivo()).isSymLink());
     QCOMPARE(QFileInfo(Arquivo()).symLinkTarget(), xAlvo);
-    QCOMPARE(Le(xAlvo), alvoExiste ? QByteArray("; comum\r\n[CONEXAO]\r\nCaminho=novo\r\n")
+    QCOMPARE(LeArquivo(xAlvo), alvoExiste ? QByteArray("; comum\r\n[CONEXAO]\r\nCaminho=novo\r\n")
                                    : QByteArray("[CONEXAO]\r\nCaminho=novo\r\n"));
     struct stat xInfo {};
     QCOMPARE(stat(QFile::encodeName(xAlvo).constData(), &xInfo), 0);

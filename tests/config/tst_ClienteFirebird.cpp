@@ -1,10 +1,10 @@
 // The Firebird client as customers have it: a user outside the firebird group, a second program on the
 // same local file, no client library at all, and the lock folder the program makes for a user. The
-// cases that need a process of their own run tst_config_auxiliar_conexao.
-#include "BancoTeste.h"
+// cases that need a process of their own run tst_config_cliente_auxiliar.
 #include "config/ConexaoBD.h"
 #include "config/ControleConfig.h"
-#include "sistema/posix/PastaTravasPosix.h"
+#include "sistema/interno/PastaTravas.h"
+#include "support/BancoTeste.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #ifndef AUXILIAR_CONEXAO
-#error "AUXILIAR_CONEXAO must name tst_config_auxiliar_conexao"
+#error "AUXILIAR_CONEXAO must name tst_config_cliente_auxiliar"
 #endif
 
 namespace {

@@ -1,9 +1,10 @@
 // The settings and start-up logic of the window without widgets: the configuration file in the working
 // directory, the field checks, the connection test on a database of the embedded engine, and what the
 // window is told to show.
-#include "BancoTeste.h"
 #include "config/ConfigINI.h"
 #include "config/ControleConfig.h"
+#include "support/Arquivos.h"
+#include "support/BancoTeste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,19 +36,6 @@ QStringList Texto(const TAvisos& pAvisos)
         xLinhas.append(QStringLiteral("%1|%2|%3").arg(QLatin1String(xTipo), xAviso.Texto, xAviso.Foco));
     }
     return xLinhas;
-}
-
-QByteArray Le(const QString& pArquivo)
-{
-    QFile xArquivo(pArquivo);
-    return xArquivo.open(QIODevice::ReadOnly) ? xArquivo.readAll() : QByteArray();
-}
-
-void Grava(const QString& pArquivo, const QByteArray& pBytes)
-{
-    QFile xArquivo(pArquivo);
-    QVERIFY(xArquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(xArquivo.write(pBytes), pBytes.size());
 }
 
 } // namespace
@@ -182,7 +170,7 @@ void TstControleConfig::decideInicio()
     QFETCH(QStringList, avisosExibicao);
 
     if (!ini.isNull())
-        Grava(ConfigINI::CaminhoINI(), Troca(QString::fromLatin1(ini)).toLatin1());
+        QVERIFY(GravaArquivo(ConfigINI::CaminhoINI(), Troca(QString::fromLatin1(ini)).toLatin1()));
     for (QString& xAviso : avisosCriacao)
         xAviso = Troca(xAviso).replace(QStringLiteral("%CLIENTE%"), MensagemDoCliente(vNada));
 
@@ -235,7 +223,7 @@ void TstControleConfig::deixaConfig()
     QFETCH(int, avisos);
 
     if (!ini.isNull())
-        Grava(ConfigINI::CaminhoINI(), Troca(QString::fromLatin1(ini)).toLatin1());
+        QVERIFY(GravaArquivo(ConfigINI::CaminhoINI(), Troca(QString::fromLatin1(ini)).toLatin1()));
     TControleConfig xControle;
     const TControleConfig::TDecisaoSaida xSaida = esc ? xControle.DecideEsc() : xControle.DecideCancelar();
     QCOMPARE(xSaida.Pagina, pagina);
@@ -263,18 +251,18 @@ void TstControleConfig::carregaTabConfigSemArquivo()
 void TstControleConfig::montaConfigINI()
 {
     const QString xOutraPasta = vPastaBanco.filePath(QStringLiteral("Tarnwick.ini"));
-    Grava(xOutraPasta, "[CONEXAO]\r\nCaminho=nao-e-este\r\n");
-    Grava(ConfigINI::CaminhoINI(),
-          "[RECEPCAONF]\r\nHost=10.0.0.1\r\n\r\n[CONEXAO]\r\n; antigo\r\nSenha=1\r\n");
+    QVERIFY(GravaArquivo(xOutraPasta, "[CONEXAO]\r\nCaminho=nao-e-este\r\n"));
+    QVERIFY(GravaArquivo(ConfigINI::CaminhoINI(),
+                         "[RECEPCAONF]\r\nHost=10.0.0.1\r\n\r\n[CONEXAO]\r\n; antigo\r\nSenha=1\r\n"));
 
     TControleConfig xControle;
     QVERIFY(xControle.MontaConfigINI(QStringLiteral("  localhost:/db/x.fdb "), QStringLiteral(" SYSDBA"),
                                      QStringLiteral("abc")));
-    QCOMPARE(Le(ConfigINI::CaminhoINI()),
+    QCOMPARE(LeArquivo(ConfigINI::CaminhoINI()),
              QByteArray("[RECEPCAONF]\r\nHost=10.0.0.1\r\n\r\n[CONEXAO]\r\n; antigo\r\n"
                         "Senha=099098097\r\nCaminho=  localhost:/db/x.fdb \r\n"
                         "Usuario= SYSDBA\r\n"));
-    QCOMPARE(Le(xOutraPasta), QByteArray("[CONEXAO]\r\nCaminho=nao-e-este\r\n"));
+    QCOMPARE(LeArquivo(xOutraPasta), QByteArray("[CONEXAO]\r\nCaminho=nao-e-este\r\n"));
     QVERIFY(xControle.vConfigINI().has_value());
     QCOMPARE(xControle.vConfigINI()->Arquivo(), ConfigINI::CaminhoINI());
     QVERIFY(xControle.vArqINI().has_value());

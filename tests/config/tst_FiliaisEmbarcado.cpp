@@ -1,9 +1,9 @@
 // The branch query against real databases opened by the embedded engine: character sets, column
 // types, empty and one-row tables, and a query that fails.
-#include "BancoTeste.h"
 #include "config/ConexaoBD.h"
 #include "config/ConsultaFiliais.h"
 #include "config/ControleConfig.h"
+#include "support/BancoTeste.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

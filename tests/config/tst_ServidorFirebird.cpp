@@ -2,10 +2,10 @@
 // by scripts/firebird-server.sh on the build machine (the Windows build reaches it from Wine over TCP,
 // as a Windows PC reaches its company's server), a database created through it, then the start-up, a wrong
 // password, a database the server lacks, and the server stopped under an open connection.
-#include "BancoTeste.h"
 #include "config/ConfigINI.h"
 #include "config/ControleConfig.h"
 #include "config/Criptografia.h"
+#include "support/BancoTeste.h"
 #include "support/ServidorFirebird.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // customers run (the ERP's server serves the file, the path names it locally). The test takes a network
 // namespace of its own, so that the standard port 3050 is free for a private server whatever runs on
 // the machine; it needs root for that and is skipped otherwise.
-#include "BancoTeste.h"
 #include "config/ConexaoBD.h"
 #include "config/ControleConfig.h"
+#include "support/BancoTeste.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

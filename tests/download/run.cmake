@@ -13,19 +13,15 @@ tarnwick_add_test(tst_download_run_fluxo SOURCES download/run/tst_Fluxo.cpp
 # A branch with an alphanumeric CNPJ, from a real branch table (embedded engine, so Linux only) to its
 # archives.
 if(NOT WIN32)
-  tarnwick_add_test(tst_download_cnpj_alfanumerico
-    SOURCES download/run/tst_CnpjAlfanumerico.cpp config/BancoTeste.cpp
-    LIBS tarnwick_download_run tarnwick_config firebird tarnwick_test_support)
-  set_property(TEST tst_download_cnpj_alfanumerico APPEND PROPERTY ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/config/lsan-firebird.supp")
+  tarnwick_add_test(tst_download_cnpj_alfanumerico SOURCES download/run/tst_CnpjAlfanumerico.cpp
+    LIBS tarnwick_download_run tarnwick_config tarnwick_test_support FIREBIRD)
 endif()
 
 # Two programs running the same step into the same folder at the same time.
-add_executable(tst_download_auxiliar_passo download/run/AuxiliarPasso.cpp)
-target_include_directories(tst_download_auxiliar_passo PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(tst_download_auxiliar_passo PRIVATE tarnwick_flags tarnwick_download_run)
 tarnwick_add_test(tst_download_run_dois_programas SOURCES download/run/tst_DoisProgramas.cpp
-  LIBS tarnwick_test_support)
-add_dependencies(tst_download_run_dois_programas tst_download_auxiliar_passo)
-target_compile_definitions(tst_download_run_dois_programas PRIVATE
-  AUXILIAR_PASSO="$<TARGET_FILE:tst_download_auxiliar_passo>")
+  LIBS tarnwick_test_support
+  HELPER AUXILIAR_PASSO download/run/AuxiliarPasso.cpp HELPER_LIBS tarnwick_download_run)
+
+# The run's report: gaps per series (a table of steps), its CSV and its publication.
+tarnwick_add_test(tst_download_run_relatorio SOURCES download/run/tst_Relatorio.cpp
+  LIBS tarnwick_download_run)

@@ -1,7 +1,7 @@
 // Logs the number of lines asked for and returns from main without releasing the log, as a program
 // that forgets to would: the log must then be released at exit, its closing line written, and nothing
 // may crash while writers are still running.
-// Usage: tst_log_auxiliar_saida <log folder> <lines>
+// Usage: tst_log_arquivo_auxiliar <log folder> <lines>
 #include "log/LogArquivo.h"
 #include "util/GlobalVar.h"
 

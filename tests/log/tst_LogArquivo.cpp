@@ -4,6 +4,7 @@
 #include "sistema/ArquivoSistema.h"
 #include "sistema/Pastas.h"
 #include "sistema/Threads.h"
+#include "support/Arquivos.h"
 #include "util/Clock.h"
 #include "util/Exception.h"
 #include "util/GlobalVar.h"
@@ -69,19 +70,6 @@ public:
 private:
     TArquivoSistema vArquivo;
 };
-
-QByteArray Le(const QString& pArquivo)
-{
-    QFile xArquivo(pArquivo);
-    return xArquivo.open(QIODevice::ReadOnly) ? xArquivo.readAll() : QByteArray();
-}
-
-void Grava(const QString& pArquivo, const QByteArray& pConteudo)
-{
-    QFile xArquivo(pArquivo);
-    QVERIFY(xArquivo.open(QIODevice::WriteOnly));
-    xArquivo.write(pConteudo);
-}
 
 QByteArray ThreadAtual()
 {
@@ -248,7 +236,7 @@ private slots:
         xRemetente.reset();
         QVERIFY(TLogArquivo::AguardaEscritores());
 
-        const QByteArray xConteudo = Le(Pasta() + QStringLiteral("/LogTeste20240131.txt"));
+        const QByteArray xConteudo = LeArquivo(Pasta() + QStringLiteral("/LogTeste20240131.txt"));
         QVERIFY2(xConteudo.startsWith(INICIO_MOMENTO), xConteudo.constData());
         const QByteArray xThread = xConteudo.mid(INICIO_MOMENTO.size(), 8);
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$"))
@@ -294,7 +282,7 @@ private slots:
         else
             xLog.AlertaExcecao(nullptr, *xExcecao);
         QVERIFY(TLogArquivo::AguardaEscritores());
-        QCOMPARE(SemThread(Le(xLog.NomeLog())), INICIO_MOMENTO + "######## " + esperado);
+        QCOMPARE(SemThread(LeArquivo(xLog.NomeLog())), INICIO_MOMENTO + "######## " + esperado);
     }
 
     // Every line is issued at once; each must arrive whole, none mixed into another, and the time
@@ -311,7 +299,7 @@ private slots:
             xLog.Info(nullptr, QStringLiteral("linha %1 ").arg(i, 3, 10, QChar(u'0')) + xRecheio);
         QVERIFY(TLogArquivo::AguardaEscritores());
 
-        const QByteArray xConteudo = Le(xArquivo);
+        const QByteArray xConteudo = LeArquivo(xArquivo);
         QVERIFY(xConteudo.endsWith("\r\n"));
         const QByteArrayList xLinhas = xConteudo.chopped(1).split('\n');
         QCOMPARE(xLinhas.size(), LINHAS);
@@ -342,7 +330,7 @@ private slots:
         Clock::DefineRelogio([xRelogio] { return xRelogio->Agora(); });
         const QString xDia31 = Pasta() + QStringLiteral("/LogTeste20240131.txt");
         const QString xDia01 = Pasta() + QStringLiteral("/LogTeste20240201.txt");
-        Grava(xDia31, "de antes\r\n");
+        QVERIFY(GravaArquivo(xDia31, "de antes\r\n"));
 
         TLogArquivo xLog(QStringLiteral("Teste"), Pasta());
         QCOMPARE(xLog.NomeLog(), xDia31);
@@ -359,11 +347,11 @@ private slots:
         QVERIFY(TLogArquivo::AguardaEscritores());
         QCOMPARE(xLog.NomeLog(), xDia31);
 
-        QCOMPARE(SemThread(Le(xDia31)),
+        QCOMPARE(SemThread(LeArquivo(xDia31)),
                  QByteArray("de antes\r\n"
                             "2024-01-31 23:59:58 v.26.09ed0 ######## INFO   : [*] antes da meia-noite\r\n"
                             "2024-01-31 12:00:00 v.26.09ed0 ######## INFO   : [*] relogio atrasado\r\n"));
-        QCOMPARE(SemThread(Le(xDia01)),
+        QCOMPARE(SemThread(LeArquivo(xDia01)),
                  QByteArray("2024-02-01 00:00:01 v.26.09ed0 ######## INFO   : [*] depois da meia-noite\r\n"));
     }
 
@@ -395,7 +383,7 @@ private slots:
             TLogArquivo xLog(QStringLiteral("Teste"), Pasta());
         }
         QVERIFY(TLogArquivo::AguardaEscritores());
-        QCOMPARE(SemThread(Le(Pasta() + QStringLiteral("/LogTeste20240131.txt"))),
+        QCOMPARE(SemThread(LeArquivo(Pasta() + QStringLiteral("/LogTeste20240131.txt"))),
                  INICIO_MOMENTO + "######## " + FECHAMENTO);
     }
 
@@ -413,7 +401,7 @@ private slots:
                                   INICIO_MOMENTO + "######## ERRO   : [TRecepcaoNF" + QByteArray(21, ' ') +
                                       "] ultima\r\n"};
         std::sort(xEsperadas.begin(), xEsperadas.end());
-        QCOMPARE(LinhasOrdenadas(SemThread(Le(xArquivo))), xEsperadas);
+        QCOMPARE(LinhasOrdenadas(SemThread(LeArquivo(xArquivo))), xEsperadas);
     }
 
     void logInativo()
@@ -439,7 +427,7 @@ private slots:
         xLog->SetLogAtivo(false);
         xLog.reset(); // inactive: no closing line either
         QVERIFY(TLogArquivo::AguardaEscritores());
-        QCOMPARE(SemThread(Le(xArquivo)), INICIO_MOMENTO + "######## INFO   : [*] de novo\r\n");
+        QCOMPARE(SemThread(LeArquivo(xArquivo)), INICIO_MOMENTO + "######## INFO   : [*] de novo\r\n");
     }
 
     // A line that cannot be written is dropped after its attempts; the caller and later lines go on.
@@ -458,7 +446,7 @@ private slots:
         TLogArquivo xLog(QStringLiteral("Teste"), xPasta);
         const QString xArquivo = xLog.NomeLog();
         if (obstaculo != u"pasta")
-            Grava(xArquivo, "anterior\r\n");
+            QVERIFY(GravaArquivo(xArquivo, "anterior\r\n"));
 
         std::unique_ptr<TTravaExterna> xTrava;
         if (obstaculo == u"somente leitura") {
@@ -491,7 +479,7 @@ private slots:
             QVERIFY(QDir(xArquivo).isEmpty());
             QVERIFY(QDir(xArquivo).removeRecursively());
         } else {
-            QCOMPARE(Le(xArquivo), QByteArray("anterior\r\n"));
+            QCOMPARE(LeArquivo(xArquivo), QByteArray("anterior\r\n"));
             xTrava.reset();
             QVERIFY(QFile::setPermissions(xArquivo, QFile::ReadOwner | QFile::WriteOwner));
         }
@@ -499,7 +487,8 @@ private slots:
         xLog.Info(nullptr, QStringLiteral("depois"));
         QVERIFY(TLogArquivo::AguardaEscritores());
         const QByteArray xInicio = obstaculo == u"pasta" ? QByteArray() : QByteArray("anterior\r\n");
-        QCOMPARE(SemThread(Le(xArquivo)), xInicio + INICIO_MOMENTO + "######## INFO   : [*] depois\r\n");
+        QCOMPARE(SemThread(LeArquivo(xArquivo)),
+                 xInicio + INICIO_MOMENTO + "######## INFO   : [*] depois\r\n");
         xLog.SetLogAtivo(false);
     }
 
@@ -526,7 +515,7 @@ private slots:
                                   INICIO_MOMENTO + "######## INFO   : [TRecepcaoNF" + QByteArray(21, ' ') +
                                       "] Consultando notas\r\n"};
         std::sort(xEsperadas.begin(), xEsperadas.end());
-        QCOMPARE(LinhasOrdenadas(SemThread(Le(xArquivo))), xEsperadas);
+        QCOMPARE(LinhasOrdenadas(SemThread(LeArquivo(xArquivo))), xEsperadas);
         LiberaLog(); // nothing left to release
     }
 
@@ -545,14 +534,14 @@ private slots:
         QVERIFY(TLogArquivo::AguardaEscritores());
         const QStringList xArquivos = QDir(Pasta()).entryList(QDir::Files);
         QCOMPARE(xArquivos.size(), 1);
-        const QByteArray xConteudo = Le(Pasta() + u'/' + xArquivos.first());
+        const QByteArray xConteudo = LeArquivo(Pasta() + u'/' + xArquivos.first());
         QVERIFY2(xConteudo.endsWith(FECHAMENTO), xConteudo.constData());
         QCOMPARE(xConteudo.count("**** Log finalizado ****"), 1);
         QVERIFY(xConteudo.contains("] antes"));
         QVERIFY(!xConteudo.contains("depois"));
         LiberaLog(); // the silent instance goes without a second closing line
         QVERIFY(TLogArquivo::AguardaEscritores());
-        QCOMPARE(Le(Pasta() + u'/' + xArquivos.first()).count("**** Log finalizado ****"), 1);
+        QCOMPARE(LeArquivo(Pasta() + u'/' + xArquivos.first()).count("**** Log finalizado ****"), 1);
     }
 
     // The first lines may come from several threads at once: one log, one closing line. Repeated, as
@@ -582,7 +571,7 @@ private slots:
         QVERIFY(TLogArquivo::AguardaEscritores());
         const QStringList xArquivos = QDir(Pasta()).entryList(QDir::Files);
         QCOMPARE(xArquivos.size(), 1);
-        const QByteArray xConteudo = Le(Pasta() + u'/' + xArquivos.first());
+        const QByteArray xConteudo = LeArquivo(Pasta() + u'/' + xArquivos.first());
         QCOMPARE(xConteudo.count("**** Log finalizado ****"), RODADAS);
         QCOMPARE(xConteudo.count("] linha "), RODADAS * THREADS);
     }
@@ -648,7 +637,7 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(QString, pastaEsperada);
         QVERIFY(QDir(Pasta()).mkpath(QStringLiteral("bin")));
-        Grava(Pasta() + QStringLiteral("/arquivo"), "não é uma pasta");
+        QVERIFY(GravaArquivo(Pasta() + QStringLiteral("/arquivo"), "não é uma pasta"));
         const QByteArray xAnterior = qgetenv(VARIAVEL_ESTADO);
         const auto xRestaura = qScopeGuard(
             [&] { xAnterior.isNull() ? qunsetenv(VARIAVEL_ESTADO) : qputenv(VARIAVEL_ESTADO, xAnterior); });
@@ -679,11 +668,11 @@ private slots:
         // The prefix is the program's name, read without a QCoreApplication.
         const QStringList xArquivos = QDir(Pasta()).entryList(QDir::Files);
         QCOMPARE(xArquivos.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Logtst_log_auxiliar_saida\\d{8}\\.txt$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^Logtst_log_arquivo_auxiliar\\d{8}\\.txt$"))
                      .match(xArquivos.first())
                      .hasMatch(),
                  qPrintable(xArquivos.first()));
-        const QByteArray xConteudo = Le(Pasta() + u'/' + xArquivos.first());
+        const QByteArray xConteudo = LeArquivo(Pasta() + u'/' + xArquivos.first());
         QVERIFY(xConteudo.endsWith("\r\n"));
         static const QRegularExpression xFormato(
             QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d v\\.26\\.09ed0 [0-9A-F]{8} INFO   : "
@@ -743,7 +732,7 @@ private slots:
 #endif
         QVERIFY(QFile::copy(QStringLiteral(LOG_AUXILIAR_SAIDA), xPrograma));
         if (obstaculo == u"arquivo log")
-            Grava(Pasta() + QStringLiteral("/programa/log"), "não é uma pasta");
+            QVERIFY(GravaArquivo(Pasta() + QStringLiteral("/programa/log"), "não é uma pasta"));
 #ifndef Q_OS_WIN
         if (xRoot) {
             QVERIFY(EntregaAoUsuarioComum(Pasta()));
@@ -784,7 +773,7 @@ private slots:
         QCOMPARE(xArquivos.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^Logtarnwick\\d{8}\\.txt$")).match(xArquivos.first()).hasMatch(),
                  qPrintable(xArquivos.first()));
-        const QByteArray xConteudo = Le(xPasta + u'/' + xArquivos.first());
+        const QByteArray xConteudo = LeArquivo(xPasta + u'/' + xArquivos.first());
         QVERIFY(xConteudo.contains(" INFO   : [*] linha 0\r\n"));
         QVERIFY(xConteudo.contains(FECHAMENTO));
 
@@ -795,7 +784,7 @@ private slots:
                  pastaEsperada.startsWith(u"estado"));
         QCOMPARE(QFileInfo::exists(Pasta() + QStringLiteral("/casa/.local")), pastaEsperada.startsWith(u"casa"));
         if (obstaculo == u"arquivo log")
-            QCOMPARE(Le(Pasta() + QStringLiteral("/programa/log")), QByteArray("não é uma pasta"));
+            QCOMPARE(LeArquivo(Pasta() + QStringLiteral("/programa/log")), QByteArray("não é uma pasta"));
 #ifndef Q_OS_WIN
         for (const QString& xPrivada : privadas)
             QCOMPARE(Modo(Pasta() + u'/' + xPrivada), mode_t(0700));
@@ -843,7 +832,7 @@ private slots:
         Log().Info(nullptr, QStringLiteral("depois"));
         LiberaLog();
         QVERIFY(TLogArquivo::AguardaEscritores());
-        QVERIFY(Le(xArquivo).contains("] depois\r\n"));
+        QVERIFY(LeArquivo(xArquivo).contains("] depois\r\n"));
         QVERIFY(xLeituras->load() > xAntes);
 #endif
     }

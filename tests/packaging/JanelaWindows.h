@@ -9,7 +9,6 @@
 namespace JanelaWindows {
 
 inline const QString TITULO = QStringLiteral("^Download de XMLs WS Velmar - v\\.26\\.09ed0$");
-inline constexpr quint16 PORTA_SERVICO = 2020; // the program's fixed port of the notes service
 
 // The client area and where its controls are, in the layout's units: the layout is in fixed pixels and
 // the pages start 2 pixels inside the client area.

@@ -8,11 +8,10 @@
 // all users and its uninstaller; a folder of one's choice; an upgrade from an older version that shipped a
 // file this one does not; an installation for all users into a folder of one's choice, its rights, and
 // its uninstaller started without any switch.
-#include "config/BancoTeste.h"
 #include "download/archive/LeitorZip.h"
 #include "packaging/JanelaWindows.h"
-#include "support/NotesService.h"
-#include "support/ServidorFirebird.h"
+#include "support/Arquivos.h"
+#include "support/CenarioWine.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -20,10 +19,6 @@
 #include <QtEndian>
 #include <QtTest>
 #include <memory>
-
-#ifndef INSTALADOR
-#error "INSTALADOR must name the Windows installer (TARNWICK_WINDOWS_INSTALADOR)"
-#endif
 
 namespace {
 
@@ -44,17 +39,6 @@ const QPoint PONTO_CAMINHO(120, 47);
 const QPoint PONTO_USUARIO(50, 103);
 const QPoint PONTO_SENHA(145, 103);
 const QPoint PONTO_SALVAR(395, 250);
-
-// The files of a folder, relative to it, sorted.
-QStringList Arquivos(const QString& pPasta)
-{
-    QStringList xArquivos;
-    QDirIterator xItens(pPasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (xItens.hasNext())
-        xArquivos << QDir(pPasta).relativeFilePath(xItens.next());
-    xArquivos.sort(Qt::CaseInsensitive);
-    return xArquivos;
-}
 
 // The strings of a shell link (.lnk): its target's path, working folder and arguments.
 struct TAtalho
@@ -145,12 +129,12 @@ private slots:
     void todosNaPastaEscolhida();
 
 private:
-    QProcessEnvironment Ambiente() const { return AmbienteWine(*vXvfb, vPrefixo); }
-    TSaidaPrograma Wine(const QStringList& pArgumentos, int pLimiteMs = 300000) const
+    QProcessEnvironment Ambiente() const { return vCenario.Ambiente(); }
+    TSaidaProcesso Wine(const QStringList& pArgumentos, int pLimiteMs = 300000) const
     {
-        const TSaidaPrograma xSaida =
-            ExecutaPrograma(QStringLiteral("wine"), pArgumentos, Ambiente(), pLimiteMs);
-        ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-w")}, Ambiente(), pLimiteMs);
+        const TSaidaProcesso xSaida =
+            RodaProcesso(QStringLiteral("wine"), pArgumentos, Ambiente(), pLimiteMs);
+        RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-w")}, Ambiente(), pLimiteMs);
         return xSaida;
     }
     // The values of a registry key, as "name" -> "value" (wine reg query).
@@ -172,6 +156,8 @@ private:
     }
     void IniciaPrograma();
     void Baixa(const QString& pPasta);
+    // Waits for the end of the run: its summary ("Informação", not a warning or an error), closed.
+    void FechaResumo();
     QString Diagnostico()
     {
         vSaidaPrograma += vPrograma.readAll();
@@ -191,7 +177,7 @@ private:
     QStringList Estado(const QString& pPasta) const
     {
         QStringList xEstado;
-        for (const QString& xArquivo : Arquivos(pPasta)) {
+        for (const QString& xArquivo : ArquivosDaPasta(pPasta)) {
             const QFileInfo xInfo(pPasta + u'/' + xArquivo);
             xEstado << QStringLiteral("%1 %2 %3")
                            .arg(xArquivo)
@@ -207,10 +193,12 @@ private:
     // Windows does; the program's answer to the query (1 yes, 0 no), -1 when it was not told.
     int Sessao(bool pFim, QString* pSaida = nullptr) const;
 
-    QTemporaryDir vTemp;
-    std::unique_ptr<TXvfb> vXvfb;
-    std::unique_ptr<TNotesService> vServico;
-    QString vPastaServidor;
+    TCenarioWine vCenario{QStringLiteral("tst_packaging_instalador")};
+    TXvfb* vXvfb = nullptr;
+    TNotesService* vServico = nullptr;
+    QString vDistPasta;  // the Windows program's folder the installer was made from
+    QString vFbclient;   // the Windows Firebird client (fbclient.dll)
+    QString vInstalador; // the installer (Tarnwick-<version>-setup.exe)
     QString vCaminhoBanco;
     QString vPrefixo;
     QString vUsuario;       // the Windows user's profile folder, under drive_c/users
@@ -227,7 +215,7 @@ private:
 QMap<QString, QString> TstInstaladorWindows::Registro(const QString& pChave) const
 {
     QMap<QString, QString> xValores;
-    const TSaidaPrograma xSaida = ExecutaPrograma(
+    const TSaidaProcesso xSaida = RodaProcesso(
         QStringLiteral("wine"), {QStringLiteral("reg"), QStringLiteral("query"), pChave}, Ambiente());
     for (const QString& xLinha :
          QString::fromUtf8(xSaida.Saida).split(QRegularExpression(QStringLiteral("\r?\n")))) {
@@ -245,62 +233,52 @@ QString TstInstaladorWindows::LogDoDia() const
                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 }
 
+// A failure leaves a picture of the screen; a program a failed case left running would hold the
+// installed files and fail the cases after it.
 void TstInstaladorWindows::cleanup()
 {
-    if (QTest::currentTestFailed() && vXvfb)
-        vXvfb->Captura(
-            QDir::current().absoluteFilePath(QStringLiteral("tst_packaging_instalador-%1.png")
-                                                 .arg(QString::fromLatin1(QTest::currentTestFunction()))));
-    // A program a failed case left running would hold the installed files and fail the cases after it.
-    if (QTest::currentTestFailed() && vPrograma.state() != QProcess::NotRunning) {
-        vPrograma.kill();
-        vPrograma.waitForFinished(30000);
-        ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
-    }
+    vCenario.DepoisDaFalha(&vPrograma);
 }
 
 void TstInstaladorWindows::initTestCase()
 {
-    QVERIFY(vTemp.isValid());
-    QVERIFY2(QFileInfo(QStringLiteral(INSTALADOR)).isFile(),
-             "no installer: build it (scripts/windows/build.sh)");
-    vDist = Arquivos(QStringLiteral(PASTA_DIST));
+    const TEntradaWindows xInstalador = EntradaWindows("TARNWICK_WINDOWS_INSTALADOR");
+    const TEntradaWindows xDist = EntradaWindows("TARNWICK_WINDOWS_DIST", true);
+    const TEntradaWindows xCliente = EntradaWindows("TARNWICK_WINDOWS_FBCLIENT");
+    if (!xInstalador.Definida || !xDist.Definida || !xCliente.Definida)
+        QSKIP("TARNWICK_WINDOWS_INSTALADOR, TARNWICK_WINDOWS_DIST and TARNWICK_WINDOWS_FBCLIENT name the "
+              "installer, the folder it was made from and the Windows Firebird client "
+              "(scripts/windows/build.sh --test sets them)");
+    for (const TEntradaWindows* xEntrada : {&xInstalador, &xDist, &xCliente})
+        QVERIFY2(xEntrada->Erro.isEmpty(), qPrintable(xEntrada->Erro));
+    vInstalador = xInstalador.Caminho;
+    vDistPasta = xDist.Caminho;
+    vFbclient = xCliente.Caminho;
+    vDist = ArquivosDaPasta(vDistPasta);
     QVERIFY(vDist.contains(QStringLiteral("Tarnwick.exe")));
 
     // The company's server with one branch (an ASCII path: xdotool types it into the settings page).
-    vPastaServidor = vTemp.filePath(QStringLiteral("firebird"));
-    QString xPorta;
-    QVERIFY(ScriptFirebird(QStringLiteral(TARNWICK_SCRIPT_FIREBIRD),
-                           {QStringLiteral("start"), vPastaServidor, SENHA_SYSDBA}, xPorta));
-    vCaminhoBanco =
-        QStringLiteral("127.0.0.1/%1:%2").arg(xPorta, vTemp.filePath(QStringLiteral("banco/corvane.fdb")));
-    QVERIFY(QDir().mkpath(vTemp.filePath(QStringLiteral("banco"))));
-    try {
-        BancoTeste::Cria(
-            vCaminhoBanco, QStringLiteral("WIN1252"),
-            BancoTeste::TabelaFiliais({{"01", QString::fromUtf8("Matriz São Paulo"), "SP", CNPJ}}),
-            QStringLiteral("SYSDBA"), SENHA_SYSDBA);
-    } catch (const std::exception& xErro) {
-        QFAIL(xErro.what());
-    }
+    const QString xFirebird =
+        vCenario.IniciaFirebird(SENHA_SYSDBA, vCenario.Arquivo(QStringLiteral("banco/corvane.fdb")),
+                                {{"01", QString::fromUtf8("Matriz São Paulo"), "SP", CNPJ}});
+    QVERIFY2(xFirebird.isEmpty(), qPrintable(xFirebird));
+    vCaminhoBanco = vCenario.CaminhoBanco();
 
     // 2,000 NF-e of production in 2024 for the branch, each page 150 ms away: a run lasts a few seconds.
-    vServico = std::make_unique<TNotesService>(
-        QStringList{QStringLiteral("--cnpj"), CNPJ, QStringLiteral("--types"), QStringLiteral("NF_E"),
-                    QStringLiteral("--envs"), QStringLiteral("PRODUCAO"), QStringLiteral("--per-branch"),
-                    QStringLiteral("2000"), QStringLiteral("--cancelled"), QStringLiteral("0"),
-                    QStringLiteral("--fault"), QStringLiteral("delay:150")});
-    vServico->UsaPorta(PORTA_SERVICO);
-    QVERIFY2(vServico->Iniciar(), qPrintable(vServico->Erro()));
+    const QString xServico = vCenario.IniciaServico(
+        {QStringLiteral("--cnpj"), CNPJ, QStringLiteral("--types"), QStringLiteral("NF_E"),
+         QStringLiteral("--envs"), QStringLiteral("PRODUCAO"), QStringLiteral("--per-branch"),
+         QStringLiteral("2000"), QStringLiteral("--cancelled"), QStringLiteral("0"),
+         QStringLiteral("--fault"), QStringLiteral("delay:150")});
+    QVERIFY2(xServico.isEmpty(), qPrintable(xServico));
+    vServico = &vCenario.Servico();
 
-    vXvfb = std::make_unique<TXvfb>();
-    QVERIFY(vXvfb->Inicia(QSize(1280, 1024)));
-    vPrefixo = vTemp.filePath(QStringLiteral("wine"));
-    const QString xErro = PreparaPrefixo(Ambiente());
-    QVERIFY2(xErro.isEmpty(), qPrintable(xErro));
+    const QString xWine = vCenario.IniciaWine();
+    QVERIFY2(xWine.isEmpty(), qPrintable(xWine));
+    vXvfb = &vCenario.Xvfb();
+    vPrefixo = vCenario.Prefixo();
     // The customer's Firebird client where Firebird's installer puts it: the system's folder.
-    QVERIFY(
-        QFile::copy(QStringLiteral(FBCLIENT_DLL), Drive(QStringLiteral("windows/system32/fbclient.dll"))));
+    QVERIFY(QFile::copy(vFbclient, Drive(QStringLiteral("windows/system32/fbclient.dll"))));
     const QStringList xUsuarios =
         QDir(Drive(QStringLiteral("users"))).entryList({}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& xUsuario : xUsuarios)
@@ -313,28 +291,16 @@ void TstInstaladorWindows::initTestCase()
 
 void TstInstaladorWindows::cleanupTestCase()
 {
-    if (vPrograma.state() != QProcess::NotRunning) {
-        vPrograma.kill();
-        vPrograma.waitForFinished(10000);
-    }
-    if (!vPrefixo.isEmpty() && vXvfb)
-        ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
-    if (!vPastaServidor.isEmpty()) {
-        QString xSaida;
-        ScriptFirebird(QStringLiteral(TARNWICK_SCRIPT_FIREBIRD), {QStringLiteral("stop"), vPastaServidor},
-                       xSaida);
-    }
-    vServico.reset();
-    vXvfb.reset();
+    vCenario.Encerra(vPrograma);
 }
 
 // Silently, for the current user: the dist folder's files and the uninstaller, in
 // %LOCALAPPDATA%\Programs\Tarnwick; the user's folder made.
 void TstInstaladorWindows::instala()
 {
-    const TSaidaPrograma xSaida = Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S")});
+    const TSaidaProcesso xSaida = Wine({NoWindows(vInstalador), QStringLiteral("/S")});
     QVERIFY2(xSaida.Codigo == 0, qPrintable(xSaida.Texto()));
-    QCOMPARE(Arquivos(vPastaPrograma), Instalados());
+    QCOMPARE(ArquivosDaPasta(vPastaPrograma), Instalados());
     QVERIFY(QFileInfo(vPastaUsuario).isDir());
     QVERIFY(!QFileInfo::exists(vUsuario + QStringLiteral("/AppData/Local/Programs/Tarnwick/log")));
 }
@@ -422,14 +388,15 @@ void TstInstaladorWindows::download()
     const QString xPasta = vPastaUsuario + QStringLiteral("/XMLs");
     QVERIFY(QDir().mkpath(xPasta));
     Baixa(QStringLiteral("XMLs"));
-    const QString xDialogo = vXvfb->AguardaJanela(QString::fromUtf8("^(Informação|Atenção|Erro)$"), 120000);
-    QVERIFY2(!xDialogo.isEmpty(), qPrintable(QStringLiteral("the run did not end; ") + Diagnostico()));
-    QTest::qWait(500);
-    const QString xTitulo = vXvfb->Xdotool({QStringLiteral("getwindowname"), xDialogo});
-    QCOMPARE(xTitulo, QString::fromUtf8("Informação"));
-    QVERIFY(FechaComEnter(*vXvfb, xDialogo, xTitulo));
+    FechaResumo();
+    if (QTest::currentTestFailed())
+        return;
     const QString xArquivo = QStringLiteral("download_xmls_%1_NF_E_PRODUCAO.zip").arg(CNPJ);
-    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden), QStringList{xArquivo});
+    // The archive and the run's report.
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("download_xmls_")),
+             QStringList{xArquivo});
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(xPasta).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files).size(), 1);
     QString xErro;
     QCOMPARE(LeZip(xPasta + u'/' + xArquivo, &xErro).size(), 2000);
     QVERIFY2(xErro.isEmpty(), qPrintable(xErro));
@@ -442,16 +409,26 @@ void TstInstaladorWindows::download()
 void TstInstaladorWindows::pedidoDeFechar()
 {
     QVERIFY2(vPrograma.state() == QProcess::Running, "the program is not running");
-    const TSaidaPrograma xPedido =
-        ExecutaPrograma(QStringLiteral("wine"),
-                        {QStringLiteral("taskkill"), QStringLiteral("/IM"), QStringLiteral("Tarnwick.exe")},
-                        Ambiente(), 60000);
+    const TSaidaProcesso xPedido =
+        RodaProcesso(QStringLiteral("wine"),
+                     {QStringLiteral("taskkill"), QStringLiteral("/IM"), QStringLiteral("Tarnwick.exe")},
+                     Ambiente(), 60000);
     const QString xPergunta = vXvfb->AguardaJanela(QString::fromUtf8("^Confirmação$"), 30000);
     QVERIFY2(!xPergunta.isEmpty(), qPrintable(xPedido.Texto() + Diagnostico()));
     QVERIFY(vPrograma.state() == QProcess::Running);
     QVERIFY(FechaComEnter(*vXvfb, xPergunta, QString::fromUtf8("Confirmação")));
     QVERIFY2(vPrograma.waitForFinished(30000), qPrintable(Diagnostico()));
     QCOMPARE(vPrograma.exitCode(), 0);
+}
+
+void TstInstaladorWindows::FechaResumo()
+{
+    const QString xDialogo = vXvfb->AguardaJanela(QString::fromUtf8("^(Informação|Atenção|Erro)$"), 120000);
+    QVERIFY2(!xDialogo.isEmpty(), qPrintable(QStringLiteral("the run did not end; ") + Diagnostico()));
+    QTest::qWait(500);
+    const QString xTitulo = vXvfb->Xdotool({QStringLiteral("getwindowname"), xDialogo});
+    QCOMPARE(xTitulo, QString::fromUtf8("Informação"));
+    QVERIFY(FechaComEnter(*vXvfb, xDialogo, xTitulo));
 }
 
 void TstInstaladorWindows::IniciaCorrida(const QString& pPasta, qsizetype& pInicio)
@@ -472,11 +449,11 @@ void TstInstaladorWindows::IniciaCorrida(const QString& pPasta, qsizetype& pInic
 
 int TstInstaladorWindows::Sessao(bool pFim, QString* pSaida) const
 {
-    const TSaidaPrograma xSaida = ExecutaPrograma(
-        QStringLiteral("wine"),
-        {QStringLiteral(SESSAO_WINDOWS), QStringLiteral("Download de XMLs WS Velmar"),
-         pFim ? QStringLiteral("fim") : QStringLiteral("cancelado")},
-        Ambiente(), 60000);
+    const TSaidaProcesso xSaida =
+        RodaProcesso(QStringLiteral("wine"),
+                     {QStringLiteral(SESSAO_WINDOWS), QStringLiteral("Download de XMLs WS Velmar"),
+                      pFim ? QStringLiteral("fim") : QStringLiteral("cancelado")},
+                     Ambiente(), 60000);
     if (pSaida)
         *pSaida = xSaida.Texto();
     const QRegularExpressionMatch xResposta =
@@ -497,23 +474,24 @@ void TstInstaladorWindows::sessaoNaoEncerrada()
     QString xSaida;
     QCOMPARE(Sessao(false, &xSaida), 0);
     QVERIFY2(vPrograma.state() == QProcess::Running, qPrintable(xSaida + Diagnostico()));
-    const QString xDialogo = vXvfb->AguardaJanela(QString::fromUtf8("^(Informação|Atenção|Erro)$"), 120000);
-    QVERIFY2(!xDialogo.isEmpty(), qPrintable(QStringLiteral("the run did not end; ") + Diagnostico()));
-    QTest::qWait(500);
-    const QString xTitulo = vXvfb->Xdotool({QStringLiteral("getwindowname"), xDialogo});
-    QCOMPARE(xTitulo, QString::fromUtf8("Informação"));
-    QVERIFY(FechaComEnter(*vXvfb, xDialogo, xTitulo));
+    FechaResumo();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(vServico->LinhasRecebidas().size(), xInicio + 20);
     const QString xPasta = vPastaUsuario + QStringLiteral("/SessaoCancelada");
     const QString xArquivo = QStringLiteral("download_xmls_%1_NF_E_PRODUCAO.zip").arg(CNPJ);
-    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden), QStringList{xArquivo});
+    // The archive and the run's report.
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("download_xmls_")),
+             QStringList{xArquivo});
+    QCOMPARE(QDir(xPasta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(xPasta).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files).size(), 1);
     QString xErro;
     QCOMPARE(LeZip(xPasta + u'/' + xArquivo, &xErro).size(), 2000);
     QVERIFY2(xErro.isEmpty(), qPrintable(xErro));
     // Outside a run the program lets the session end: Wine's own log-off ends it.
     QVERIFY(vPrograma.state() == QProcess::Running);
-    const TSaidaPrograma xFim =
-        ExecutaPrograma(QStringLiteral("wineboot"), {QStringLiteral("--end-session")}, Ambiente(), 60000);
+    const TSaidaProcesso xFim =
+        RodaProcesso(QStringLiteral("wineboot"), {QStringLiteral("--end-session")}, Ambiente(), 60000);
     QVERIFY2(vPrograma.waitForFinished(30000), qPrintable(xFim.Texto() + Diagnostico()));
     QCOMPARE(vPrograma.exitCode(), 128 + 15);
 }
@@ -544,16 +522,16 @@ void TstInstaladorWindows::encerramentoDaSessao()
 // Tarnwick.ini and log kept.
 void TstInstaladorWindows::reinstala()
 {
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
     const QByteArray xIni = [&] {
         QFile f(vPastaUsuario + QStringLiteral("/Tarnwick.ini"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     QVERIFY(!xIni.isEmpty());
     const qint64 xLog = QFileInfo(LogDoDia()).size();
-    const TSaidaPrograma xSaida = Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S")});
+    const TSaidaProcesso xSaida = Wine({NoWindows(vInstalador), QStringLiteral("/S")});
     QVERIFY2(xSaida.Codigo == 0, qPrintable(xSaida.Texto()));
-    QCOMPARE(Arquivos(vPastaPrograma),
+    QCOMPARE(ArquivosDaPasta(vPastaPrograma),
              Instalados(vBaixou ? QStringList{QStringLiteral("log/") + QFileInfo(LogDoDia()).fileName()}
                                 : QStringList{}));
     QFile xDepois(vPastaUsuario + QStringLiteral("/Tarnwick.ini"));
@@ -566,11 +544,11 @@ void TstInstaladorWindows::reinstala()
 // user's folder kept.
 void TstInstaladorWindows::desinstala()
 {
-    const TSaidaPrograma xSaida =
+    const TSaidaProcesso xSaida =
         Wine({NoWindows(vPastaPrograma + u'/' + DESINSTALADOR), QStringLiteral("/S")});
     QVERIFY2(xSaida.Codigo == 0, qPrintable(xSaida.Texto()));
     // The uninstaller runs on from a copy of itself: Wine's session waited for it.
-    QStringList xRestam = Arquivos(vPastaPrograma);
+    QStringList xRestam = ArquivosDaPasta(vPastaPrograma);
     QCOMPARE(xRestam, vBaixou ? QStringList{QStringLiteral("log/") + QFileInfo(LogDoDia()).fileName()}
                               : QStringList{});
     QVERIFY(!QFileInfo::exists(vUsuario + QStringLiteral("/AppData/Roaming/") + MENU));
@@ -582,11 +560,11 @@ void TstInstaladorWindows::desinstala()
 // Start menu, the uninstall entry in the machine's part of the registry; all gone when uninstalled.
 void TstInstaladorWindows::todosUsuarios()
 {
-    const TSaidaPrograma xSaida =
-        Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S"), QStringLiteral("/ALLUSERS")});
+    const TSaidaProcesso xSaida =
+        Wine({NoWindows(vInstalador), QStringLiteral("/S"), QStringLiteral("/ALLUSERS")});
     QVERIFY2(xSaida.Codigo == 0, qPrintable(xSaida.Texto()));
     const QString xPasta = Drive(QStringLiteral("Program Files/Tarnwick"));
-    QCOMPARE(Arquivos(xPasta), Instalados());
+    QCOMPARE(ArquivosDaPasta(xPasta), Instalados());
     const QString xLink = Drive(QStringLiteral("ProgramData/") + MENU + QStringLiteral("/Tarnwick.lnk"));
     QVERIFY2(QFileInfo(xLink).isFile(), qPrintable(xLink));
     const QMap<QString, QString> xValores = Registro(QStringLiteral("HKLM\\") + CHAVE_DESINSTALAR);
@@ -596,7 +574,7 @@ void TstInstaladorWindows::todosUsuarios()
                 .endsWith(QStringLiteral("/S _?=C:\\Program Files\\Tarnwick"), Qt::CaseInsensitive));
 
     // /ALLUSERS, which earlier versions needed, is still taken (and changes nothing).
-    const TSaidaPrograma xRemove =
+    const TSaidaProcesso xRemove =
         Wine({NoWindows(xPasta + u'/' + DESINSTALADOR), QStringLiteral("/ALLUSERS"), QStringLiteral("/S")});
     QVERIFY2(xRemove.Codigo == 0, qPrintable(xRemove.Texto()));
     QVERIFY(!QFileInfo::exists(xPasta));
@@ -610,13 +588,13 @@ void TstInstaladorWindows::todosUsuarios()
 void TstInstaladorWindows::pastaEscolhida()
 {
     const QString xPasta = Drive(QStringLiteral("Programas/TarnwickTeste"));
-    QVERIFY(Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S"),
+    QVERIFY(Wine({NoWindows(vInstalador), QStringLiteral("/S"),
                   QStringLiteral("/D=C:\\Programas\\TarnwickTeste")})
                 .Codigo == 0);
-    QCOMPARE(Arquivos(xPasta), Instalados());
+    QCOMPARE(ArquivosDaPasta(xPasta), Instalados());
     QVERIFY(!QFileInfo::exists(vPastaPrograma + QStringLiteral("/Tarnwick.exe")));
-    QVERIFY(Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S")}).Codigo == 0);
-    QCOMPARE(Arquivos(xPasta), Instalados());
+    QVERIFY(Wine({NoWindows(vInstalador), QStringLiteral("/S")}).Codigo == 0);
+    QCOMPARE(ArquivosDaPasta(xPasta), Instalados());
     QVERIFY(!QFileInfo::exists(vPastaPrograma + QStringLiteral("/Tarnwick.exe")));
     QVERIFY(Wine({NoWindows(xPasta + u'/' + DESINSTALADOR), QStringLiteral("/S")}).Codigo == 0);
     QVERIFY(!QFileInfo::exists(xPasta));
@@ -649,18 +627,17 @@ void TstInstaladorWindows::emExecucao()
     const QString xPastaWindows = QStringLiteral("C:\\users\\%1\\AppData\\Local\\Programs\\Tarnwick")
                                       .arg(QFileInfo(vUsuario).fileName());
     // Not Wine(): its wait for the prefix's programs would wait for the running program.
-    const TSaidaPrograma xSaida =
-        desinstalar ? ExecutaPrograma(QStringLiteral("wine"),
-                                      {NoWindows(vPastaPrograma + u'/' + DESINSTALADOR), QStringLiteral("/S"),
-                                       QStringLiteral("_?=") + xPastaWindows},
-                                      Ambiente(), 120000)
-                    : ExecutaPrograma(QStringLiteral("wine"),
-                                      {NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S")},
-                                      Ambiente(), 120000);
+    const TSaidaProcesso xSaida =
+        desinstalar ? RodaProcesso(QStringLiteral("wine"),
+                                   {NoWindows(vPastaPrograma + u'/' + DESINSTALADOR), QStringLiteral("/S"),
+                                    QStringLiteral("_?=") + xPastaWindows},
+                                   Ambiente(), 120000)
+                    : RodaProcesso(QStringLiteral("wine"), {NoWindows(vInstalador), QStringLiteral("/S")},
+                                   Ambiente(), 120000);
     const bool xRodava = vPrograma.state() == QProcess::Running;
     vPrograma.kill();
     vPrograma.waitForFinished(30000);
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
     QVERIFY(xRodava);
     QVERIFY2(xSaida.Codigo == SAIDA_EM_EXECUCAO,
              qPrintable(QString::number(xSaida.Codigo) + u' ' + xSaida.Texto()));
@@ -676,36 +653,37 @@ void TstInstaladorWindows::emExecucao()
 // folder of the upgrade left; the uninstall entry names this version.
 void TstInstaladorWindows::atualizacao()
 {
-    const QString xDist = vTemp.filePath(QStringLiteral("antiga/Tarnwick-26.8.0-win64"));
+    const QString xDist = vCenario.Arquivo(QStringLiteral("antiga/Tarnwick-26.8.0-win64"));
     QVERIFY(QDir().mkpath(QFileInfo(xDist).path()));
-    QCOMPARE(ExecutaPrograma(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(PASTA_DIST), xDist})
-                 .Codigo,
-             0);
+    QCOMPARE(RodaProcesso(QStringLiteral("cp"), {QStringLiteral("-a"), vDistPasta, xDist}).Codigo, 0);
     QVERIFY(QDir().mkpath(xDist + QStringLiteral("/antigos")));
     for (const QString& xArquivo : {QStringLiteral("/obsoleto.dll"), QStringLiteral("/antigos/velho.dll")}) {
         QFile xNovo(xDist + xArquivo);
         QVERIFY(xNovo.open(QIODevice::WriteOnly));
         xNovo.write("de uma versao anterior");
     }
-    const QString xAntigo = vTemp.filePath(QStringLiteral("Tarnwick-26.8.0-setup.exe"));
-    const TSaidaPrograma xFeito = ExecutaPrograma(
-        QStringLiteral(SCRIPT_INSTALADOR),
-        {xDist, QStringLiteral("26.8.0"), QStringLiteral(ICONE_INSTALADOR), xAntigo}, {}, 600000);
+    const QString xAntigo = vCenario.Arquivo(QStringLiteral("Tarnwick-26.8.0-setup.exe"));
+    // The installer's icon of the build that made the installer (build-windows/packaging).
+    const QString xIcone = QFileInfo(vInstalador).dir().filePath(QStringLiteral("../packaging/Tarnwick.ico"));
+    QVERIFY2(QFileInfo(xIcone).isFile(), qPrintable(xIcone));
+    const TSaidaProcesso xFeito = RodaProcesso(
+        QStringLiteral(SCRIPT_INSTALADOR), {xDist, QStringLiteral("26.8.0"), xIcone, xAntigo}, {}, 600000);
     QVERIFY2(xFeito.Codigo == 0, qPrintable(xFeito.Texto()));
 
     const QString xChave = QStringLiteral("HKCU\\") + CHAVE_DESINSTALAR;
     QVERIFY(Wine({NoWindows(xAntigo), QStringLiteral("/S")}).Codigo == 0);
     QVERIFY(QFileInfo(vPastaPrograma + QStringLiteral("/antigos/velho.dll")).isFile());
     QCOMPARE(Registro(xChave).value(QStringLiteral("DisplayVersion")), QStringLiteral("26.8.0"));
-    const QStringList xLog = Arquivos(vPastaPrograma).filter(QRegularExpression(QStringLiteral("^log/")));
+    const QStringList xLog =
+        ArquivosDaPasta(vPastaPrograma).filter(QRegularExpression(QStringLiteral("^log/")));
 
     // A file of the older version that cannot be moved aside (immutable: not even root renames it), after
     // others were already replaced: they are put back, exit code 5, the older version whole.
     const QString xPresa = vPastaPrograma + QStringLiteral("/platforms/qwindows.dll");
-    if (ExecutaPrograma(QStringLiteral("chattr"), {QStringLiteral("+i"), xPresa}).Codigo == 0) {
+    if (RodaProcesso(QStringLiteral("chattr"), {QStringLiteral("+i"), xPresa}).Codigo == 0) {
         const QStringList xAntes = Estado(vPastaPrograma);
-        const TSaidaPrograma xFalha = Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S")});
-        ExecutaPrograma(QStringLiteral("chattr"), {QStringLiteral("-i"), xPresa});
+        const TSaidaProcesso xFalha = Wine({NoWindows(vInstalador), QStringLiteral("/S")});
+        RodaProcesso(QStringLiteral("chattr"), {QStringLiteral("-i"), xPresa});
         QCOMPARE(xFalha.Codigo, 5);
         QCOMPARE(Estado(vPastaPrograma), xAntes);
         QCOMPARE(Registro(xChave).value(QStringLiteral("DisplayVersion")), QStringLiteral("26.8.0"));
@@ -713,15 +691,15 @@ void TstInstaladorWindows::atualizacao()
         qWarning("chattr +i refused (not root?): the roll-back of a failed upgrade is not tried");
     }
 
-    const TSaidaPrograma xSaida = Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S")});
+    const TSaidaProcesso xSaida = Wine({NoWindows(vInstalador), QStringLiteral("/S")});
     QVERIFY2(xSaida.Codigo == 0, qPrintable(xSaida.Texto()));
-    QCOMPARE(Arquivos(vPastaPrograma), Instalados(xLog));
+    QCOMPARE(ArquivosDaPasta(vPastaPrograma), Instalados(xLog));
     QVERIFY(!QFileInfo::exists(vPastaPrograma + QStringLiteral("/antigos")));
     QVERIFY(!QFileInfo::exists(vPastaPrograma + QStringLiteral("/~instalacao")));
     QCOMPARE(Registro(xChave).value(QStringLiteral("DisplayVersion")), QStringLiteral(VERSAO));
 
     QVERIFY(Wine({NoWindows(vPastaPrograma + u'/' + DESINSTALADOR), QStringLiteral("/S")}).Codigo == 0);
-    QCOMPARE(Arquivos(vPastaPrograma), xLog);
+    QCOMPARE(ArquivosDaPasta(vPastaPrograma), xLog);
 }
 
 // For all users into C:\Sistemas\Tarnwick, whose parent lets users write (as C:\ does). A folder someone
@@ -738,23 +716,23 @@ void TstInstaladorWindows::todosNaPastaEscolhida()
     QFile xPlantada(xOcupada + QStringLiteral("/version.dll"));
     QVERIFY(xPlantada.open(QIODevice::WriteOnly));
     xPlantada.close();
-    QCOMPARE(Wine({NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S"), QStringLiteral("/ALLUSERS"),
+    QCOMPARE(Wine({NoWindows(vInstalador), QStringLiteral("/S"), QStringLiteral("/ALLUSERS"),
                    QStringLiteral("/D=C:\\Sistemas\\Ocupada")})
                  .Codigo,
              4);
-    QCOMPARE(Arquivos(xOcupada), QStringList{QStringLiteral("version.dll")});
+    QCOMPARE(ArquivosDaPasta(xOcupada), QStringList{QStringLiteral("version.dll")});
 
     QProcessEnvironment xRastro = Ambiente();
     xRastro.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("trace+security,trace+advapi"));
-    const TSaidaPrograma xSaida =
-        ExecutaPrograma(QStringLiteral("wine"),
-                        {NoWindows(QStringLiteral(INSTALADOR)), QStringLiteral("/S"),
-                         QStringLiteral("/ALLUSERS"), QStringLiteral("/D=C:\\Sistemas\\Tarnwick")},
-                        xRastro, 300000);
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-w")}, Ambiente(), 300000);
+    const TSaidaProcesso xSaida =
+        RodaProcesso(QStringLiteral("wine"),
+                     {NoWindows(vInstalador), QStringLiteral("/S"), QStringLiteral("/ALLUSERS"),
+                      QStringLiteral("/D=C:\\Sistemas\\Tarnwick")},
+                     xRastro, 300000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-w")}, Ambiente(), 300000);
     QCOMPARE(xSaida.Codigo, 0);
     const QString xPasta = Drive(QStringLiteral("Sistemas/Tarnwick"));
-    QCOMPARE(Arquivos(xPasta), Instalados());
+    QCOMPARE(ArquivosDaPasta(xPasta), Instalados());
     const QString xRastroTexto = QString::fromUtf8(xSaida.Erros);
     QVERIFY2(xRastroTexto.contains(
                  QStringLiteral("ConvertStringSecurityDescriptorToSecurityDescriptorW "
@@ -795,16 +773,16 @@ void TstInstaladorWindows::todosNaPastaEscolhida()
     QVERIFY2(!xDialogo.isEmpty(), qPrintable(QStringLiteral("the run did not end; ") + Diagnostico()));
     vPrograma.kill();
     vPrograma.waitForFinished(30000);
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-k")}, Ambiente(), 30000);
     const QString xLogUsuario =
         vUsuario + QStringLiteral("/AppData/Local/Tarnwick/log/LogTarnwick%1.txt")
                        .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     QVERIFY2(QFileInfo(xLogUsuario).isFile(), qPrintable(xLogUsuario));
     QVERIFY(!QFileInfo::exists(xPasta + QStringLiteral("/log")));
 
-    const TSaidaPrograma xRemove = Wine({NoWindows(xPasta + u'/' + DESINSTALADOR), QStringLiteral("/S")});
+    const TSaidaProcesso xRemove = Wine({NoWindows(xPasta + u'/' + DESINSTALADOR), QStringLiteral("/S")});
     QCOMPARE(xRemove.Codigo, 0);
-    QVERIFY2(!QFileInfo::exists(xPasta), qPrintable(Arquivos(xPasta).join(u' ')));
+    QVERIFY2(!QFileInfo::exists(xPasta), qPrintable(ArquivosDaPasta(xPasta).join(u' ')));
     QVERIFY(Registro(QStringLiteral("HKLM\\") + CHAVE_DESINSTALAR).isEmpty());
     QVERIFY(!QFileInfo::exists(Drive(QStringLiteral("ProgramData/") + MENU)));
 }

@@ -15,14 +15,6 @@ namespace {
 constexpr uid_t USUARIO_COMUM = 65534;
 const QString TITULO_JANELA = QStringLiteral("Download de XMLs WS Velmar - ");
 
-using TSaida = TSaidaPrograma;
-
-TSaida Executa(const QString& pPrograma, const QStringList& pArgumentos, const QString& pPasta = {},
-               int pLimiteMs = 120000, const QProcessEnvironment& pAmbiente = {})
-{
-    return ExecutaPrograma(pPrograma, pArgumentos, pAmbiente, pLimiteMs, pPasta);
-}
-
 mode_t Modo(const QString& pCaminho)
 {
     struct stat xInfo = {};
@@ -65,7 +57,7 @@ private:
     QString Campo(const QString& pNome) const
     {
         return QString::fromUtf8(
-            Executa(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), vPacote, pNome}).Saida.trimmed());
+            RodaProcesso(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), vPacote, pNome}).Saida.trimmed());
     }
 
 private slots:
@@ -76,19 +68,20 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(Pasta()).constData(), 0755) == 0);
 
         const QString xSaida = Pasta() + QStringLiteral("/pacote");
-        const TSaida xCpack =
-            Executa(QStringLiteral(CPACK),
-                    {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), xSaida},
-                    QStringLiteral(PASTA_BUILD), 300000);
+        const TSaidaProcesso xCpack =
+            RodaProcesso(QStringLiteral(CPACK),
+                         {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), xSaida}, {},
+                         300000, QStringLiteral(PASTA_BUILD));
         QVERIFY2(xCpack.Codigo == 0, qPrintable(xCpack.Texto()));
         const QString xArquitetura = QString::fromUtf8(
-            Executa(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).Saida.trimmed());
+            RodaProcesso(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).Saida.trimmed());
         vPacote =
             xSaida + QStringLiteral("/tarnwick_" VERSAO_PACOTE "_") + xArquitetura + QStringLiteral(".deb");
         QVERIFY2(QFileInfo(vPacote).isFile(), qPrintable(QDir(xSaida).entryList().join(u' ')));
 
         vRaiz = Pasta() + QStringLiteral("/raiz");
-        const TSaida xDpkg = Executa(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), vPacote, vRaiz});
+        const TSaidaProcesso xDpkg =
+            RodaProcesso(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), vPacote, vRaiz});
         QVERIFY2(xDpkg.Codigo == 0, qPrintable(xDpkg.Texto()));
     }
 
@@ -163,7 +156,7 @@ private slots:
     void entradaDoLancador()
     {
         const QString xEntrada = NaRaiz(QStringLiteral("usr/share/applications/tarnwick.desktop"));
-        const TSaida xValida = Executa(QStringLiteral("desktop-file-validate"), {xEntrada});
+        const TSaidaProcesso xValida = RodaProcesso(QStringLiteral("desktop-file-validate"), {xEntrada});
         QVERIFY2(xValida.Codigo == 0 && xValida.Texto().trimmed().isEmpty(), qPrintable(xValida.Texto()));
         const QMap<QString, QString> xChaves = LeEntrada(xEntrada);
         QCOMPARE(xChaves.value(QStringLiteral("Name")), QStringLiteral("Tarnwick"));
@@ -177,8 +170,9 @@ private slots:
     void metainfo()
     {
         const QString xArquivo = NaRaiz(QStringLiteral("usr/share/metainfo/" ID_APP ".metainfo.xml"));
-        const TSaida xValida = Executa(QStringLiteral("appstreamcli"),
-                                       {QStringLiteral("validate"), QStringLiteral("--no-net"), xArquivo});
+        const TSaidaProcesso xValida =
+            RodaProcesso(QStringLiteral("appstreamcli"),
+                         {QStringLiteral("validate"), QStringLiteral("--no-net"), xArquivo});
         QVERIFY2(xValida.Codigo == 0, qPrintable(xValida.Texto()));
         QFile xXml(xArquivo);
         QVERIFY(xXml.open(QIODevice::ReadOnly));
@@ -195,9 +189,9 @@ private slots:
 
     void lintian()
     {
-        const TSaida xLintian =
-            Executa(QStringLiteral("lintian"),
-                    {QStringLiteral("--fail-on"), QStringLiteral("error"), vPacote}, {}, 300000);
+        const TSaidaProcesso xLintian =
+            RodaProcesso(QStringLiteral("lintian"),
+                         {QStringLiteral("--fail-on"), QStringLiteral("error"), vPacote}, {}, 300000);
         QVERIFY2(xLintian.Codigo == 0, qPrintable(xLintian.Texto()));
         if (!xLintian.Saida.trimmed().isEmpty())
             qInfo().noquote() << "lintian:" << xLintian.Texto();
@@ -263,7 +257,7 @@ private slots:
             QStringList xIsql = xComoUsuario + QStringList{QStringLiteral("isql-fb"), QStringLiteral("-q"),
                                                            QStringLiteral("-i"), xSql};
             const QString xPrograma = xIsql.takeFirst();
-            const TSaida xCria = Executa(xPrograma, xIsql, xCasa, 120000, xAmbiente);
+            const TSaidaProcesso xCria = RodaProcesso(xPrograma, xIsql, xAmbiente, 120000, xCasa);
             QVERIFY2(xCria.Codigo == 0 && QFileInfo(xBanco).isFile(), qPrintable(xCria.Texto()));
         }
 

@@ -1,19 +1,17 @@
 // The Windows program as a customer gets it: the folder of the Windows build copied to a folder whose path
 // has accented names, on a PC without a Firebird client of its own (the program uses the one it ships in
 // its folder "firebird"), started under Wine (a prefix of the test's own) on a private X display, in a
-// working directory that holds its Tarnwick.ini. The ini points at a private Linux Firebird server reached over TCP; the notes service is
-// the local stand-in on the program's fixed port, serving notes this test writes. The window is driven
-// with the mouse and the keys: branches listed, one more ticked, filters, the download, its summary, then
-// the archives, entry by entry, the log beside the program (the client it loaded) and its closing line
-// when the program ends. The scaled starts find the customer's own client beside the program: it comes
-// before the shipped one.
-#include "config/BancoTeste.h"
+// working directory that holds its Tarnwick.ini. The ini points at a private Linux Firebird server reached
+// over TCP; the notes service is the local stand-in on the program's fixed port, serving notes this test
+// writes. The window is driven with the mouse and the keys: branches listed, one more ticked, filters, the
+// download, its summary, then the archives, entry by entry, the log beside the program (the client it loaded)
+// and its closing line when the program ends. The scaled starts find the customer's own client beside the
+// program: it comes before the shipped one.
 #include "config/Criptografia.h"
 #include "download/archive/LeitorZip.h"
 #include "packaging/JanelaWindows.h"
-#include "support/NotesService.h"
-#include "support/ProcessoHospedeiro.h"
-#include "support/ServidorFirebird.h"
+#include "support/Arquivos.h"
+#include "support/CenarioWine.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -24,10 +22,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
-
-#ifndef PASTA_DIST
-#error "PASTA_DIST must name the Windows program's folder (TARNWICK_WINDOWS_DIST)"
-#endif
 
 namespace {
 
@@ -41,21 +35,6 @@ const QString CNPJ_LOJA = QStringLiteral("45723174000110");
 
 const QRect AREA_GRADE(5, 27, 307, 157); // no title row: the branch rows start at its top
 constexpr int ALTURA_LINHA = 18;         // one branch row in Tahoma 8 point
-
-bool CopiaPasta(const QString& pOrigem, const QString& pDestino)
-{
-    if (!QDir().mkpath(pDestino))
-        return false;
-    QDirIterator xItens(pOrigem, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-    while (xItens.hasNext()) {
-        const QString xItem = xItens.next();
-        const QString xAlvo = pDestino + u'/' + QDir(pOrigem).relativeFilePath(xItem);
-        if (xItens.fileInfo().isDir() ? !QDir().mkpath(xAlvo) : !QFile::copy(xItem, xAlvo))
-            return false;
-    }
-    return true;
-}
 
 // One note as the service sends it; the test keeps what the archive must hold of it.
 struct TNotaServida
@@ -148,9 +127,8 @@ private slots:
     void escala();
 
 private:
-    QString Arquivo(const QString& pNome) const { return vTemp.filePath(pNome); }
-    QProcessEnvironment AmbienteWine() const;
-    bool Script(const QStringList& pArgumentos, QString& pSaida) const;
+    QString Arquivo(const QString& pNome) const { return vCenario.Arquivo(pNome); }
+    QProcessEnvironment AmbienteWine() const { return vCenario.Ambiente(); }
     // A point of the window's client area, in the layout's units, in the coordinates of its X window
     // (Wine draws the frame and the title bar itself; on a scaled display the window is drawn at vEscala).
     QPoint NaJanela(QPoint pPonto) const { return (QPointF(pPonto) * vEscala).toPoint() + vMargem; }
@@ -166,7 +144,6 @@ private:
         return vXvfb->Janela(QStringLiteral("^(%1)$").arg(pTitulos));
     }
     QString Diagnostico();
-    void CapturaNaFalha();
     bool FechaComEnter(const QString& pJanela, const QString& pTitulo) const
     {
         return ::FechaComEnter(*vXvfb, pJanela, pTitulo);
@@ -183,14 +160,12 @@ private:
         return xArquivo;
     }
 
-    QTemporaryDir vTemp;
-    std::unique_ptr<TXvfb> vXvfb;
-    std::unique_ptr<TNotesService> vServico;
-    QString vPastaServidor;
+    TCenarioWine vCenario{QStringLiteral("tst_packaging_windows")};
+    TXvfb* vXvfb = nullptr;
+    QString vFbclient;      // the Windows Firebird client (fbclient.dll)
     QString vPastaPrograma; // the copied folder: Tarnwick.exe, its DLLs and, later, log/
     QString vPastaTrabalho; // its working directory: Tarnwick.ini
     QString vPastaDestino;  // where the archives go
-    QString vPrefixo;       // the Wine prefix
     QProcess vPrograma;
     QByteArray vSaidaPrograma;
     QString vJanela;
@@ -201,16 +176,6 @@ private:
     QDate vDia;           // the day of the run (the log file's)
 };
 
-QProcessEnvironment TstPacoteWindows::AmbienteWine() const
-{
-    return ::AmbienteWine(*vXvfb, vPrefixo);
-}
-
-bool TstPacoteWindows::Script(const QStringList& pArgumentos, QString& pSaida) const
-{
-    return ScriptFirebird(QStringLiteral(TARNWICK_SCRIPT_FIREBIRD), pArgumentos, pSaida);
-}
-
 QString TstPacoteWindows::Diagnostico()
 {
     vSaidaPrograma += vPrograma.readAll();
@@ -218,32 +183,24 @@ QString TstPacoteWindows::Diagnostico()
 }
 
 // A failure leaves a picture of the screen in the test's working directory.
-void TstPacoteWindows::CapturaNaFalha()
-{
-    if (!vXvfb)
-        return;
-    const QString xArquivo =
-        QDir::current().absoluteFilePath(QStringLiteral("tst_packaging_windows-%1.png")
-                                             .arg(QString::fromLatin1(QTest::currentTestFunction())));
-    if (vXvfb->Captura(xArquivo))
-        qWarning("screen at the failure: %s", qPrintable(xArquivo));
-}
-
 void TstPacoteWindows::cleanup()
 {
-    if (QTest::currentTestFailed())
-        CapturaNaFalha();
+    vCenario.DepoisDaFalha();
 }
 
 void TstPacoteWindows::initTestCase()
 {
-    QVERIFY(vTemp.isValid());
-    const QString xDist = QStringLiteral(PASTA_DIST);
-    QVERIFY2(QFileInfo(xDist + QStringLiteral("/Tarnwick.exe")).isFile(),
-             qPrintable(
-                 QStringLiteral("no Windows program in %1: build it (scripts/windows/build.sh)").arg(xDist)));
-    QVERIFY2(QFileInfo(QStringLiteral(FBCLIENT_DLL)).isFile(),
-             "no Windows Firebird client (TARNWICK_WINDOWS_FBCLIENT): \"" FBCLIENT_DLL "\"");
+    const TEntradaWindows xDist = EntradaWindows("TARNWICK_WINDOWS_DIST", true);
+    const TEntradaWindows xCliente = EntradaWindows("TARNWICK_WINDOWS_FBCLIENT");
+    if (!xDist.Definida || !xCliente.Definida)
+        QSKIP("TARNWICK_WINDOWS_DIST and TARNWICK_WINDOWS_FBCLIENT name the Windows program's folder and its "
+              "Firebird client (scripts/windows/build.sh --test sets them)");
+    QVERIFY2(xDist.Erro.isEmpty(), qPrintable(xDist.Erro));
+    QVERIFY2(xCliente.Erro.isEmpty(), qPrintable(xCliente.Erro));
+    QVERIFY2(QFileInfo(xDist.Caminho + QStringLiteral("/Tarnwick.exe")).isFile(),
+             qPrintable(QStringLiteral("no Windows program in %1: build it (scripts/windows/build.sh)")
+                            .arg(xDist.Caminho)));
+    vFbclient = xCliente.Caminho;
 
     // The program's folder and its working directory under accented names, as on a Brazilian desktop.
     const QString xBase = Arquivo(QString::fromUtf8("Área de Trabalho/João"));
@@ -252,7 +209,7 @@ void TstPacoteWindows::initTestCase()
     // The folder dialog opens in the working directory; the destination's own name is typed there, in
     // letters xdotool can type into Wine (it has no keys for accented ones).
     vPastaDestino = vPastaTrabalho + QStringLiteral("/XMLs");
-    QVERIFY(CopiaPasta(xDist, vPastaPrograma));
+    QVERIFY(CopiaPasta(xDist.Caminho, vPastaPrograma));
     // No client of the customer's: the one the program ships, and nothing beside Tarnwick.exe.
     QVERIFY(QFileInfo(vPastaPrograma + QStringLiteral("/firebird/fbclient.dll")).isFile());
     QVERIFY(!QFileInfo::exists(vPastaPrograma + QStringLiteral("/fbclient.dll")));
@@ -260,24 +217,15 @@ void TstPacoteWindows::initTestCase()
     QVERIFY(QDir().mkpath(vPastaDestino));
 
     // The company's server and its branches, in code order Matriz, Filial, Loja.
-    vPastaServidor = Arquivo(QStringLiteral("firebird"));
-    QString xPorta;
-    QVERIFY(Script({QStringLiteral("start"), vPastaServidor, SENHA_SYSDBA}, xPorta));
-    QVERIFY2(xPorta.toInt() > 0, qPrintable(xPorta));
-    const QString xBanco = xBase + QStringLiteral("/Banco de Dados/corvane.fdb");
-    QVERIFY(QDir().mkpath(QFileInfo(xBanco).path()));
-    const QString xCaminhoBanco = QStringLiteral("127.0.0.1/%1:%2").arg(xPorta, xBanco);
-    try {
-        BancoTeste::Cria(xCaminhoBanco, QStringLiteral("WIN1252"),
-                         BancoTeste::TabelaFiliais({
-                             {"01", QString::fromUtf8("Matriz São Paulo"), "SP", CNPJ_MATRIZ},
-                             {"02", QString::fromUtf8("Filial Açaí"), "PA", CNPJ_FILIAL},
-                             {"03", QString::fromUtf8("Loja Café"), "MG", CNPJ_LOJA},
-                         }),
-                         QStringLiteral("SYSDBA"), SENHA_SYSDBA);
-    } catch (const std::exception& xErro) {
-        QFAIL(xErro.what());
-    }
+    const QString xFirebird =
+        vCenario.IniciaFirebird(SENHA_SYSDBA, xBase + QStringLiteral("/Banco de Dados/corvane.fdb"),
+                                {
+                                    {"01", QString::fromUtf8("Matriz São Paulo"), "SP", CNPJ_MATRIZ},
+                                    {"02", QString::fromUtf8("Filial Açaí"), "PA", CNPJ_FILIAL},
+                                    {"03", QString::fromUtf8("Loja Café"), "MG", CNPJ_LOJA},
+                                });
+    QVERIFY2(xFirebird.isEmpty(), qPrintable(xFirebird));
+    const QString xCaminhoBanco = vCenario.CaminhoBanco();
 
     // Tarnwick.ini as the settings page writes it on Windows: Windows-1252, CR LF.
     QFile xIni(vPastaTrabalho + QStringLiteral("/Tarnwick.ini"));
@@ -312,17 +260,14 @@ void TstPacoteWindows::initTestCase()
     QVERIFY(xNotas.open(QIODevice::WriteOnly));
     xNotas.write(QJsonDocument(xLista).toJson());
     xNotas.close();
-    vServico = std::make_unique<TNotesService>(QStringList{QStringLiteral("--data-dir"), xPastaNotas});
-    vServico->UsaPorta(PORTA_SERVICO);
-    QVERIFY2(vServico->Iniciar(), qPrintable(vServico->Erro()));
+    const QString xServico = vCenario.IniciaServico({QStringLiteral("--data-dir"), xPastaNotas});
+    QVERIFY2(xServico.isEmpty(), qPrintable(xServico));
 
     // The display, then a Wine prefix of the test's own. Wine draws the windows' frames and title bars
     // itself: no window manager runs on the display, and the screenshots show the caption.
-    vXvfb = std::make_unique<TXvfb>();
-    QVERIFY(vXvfb->Inicia(QSize(1280, 1024))); // the window at 200 % fits
-    vPrefixo = Arquivo(QStringLiteral("wine"));
-    const QString xPrefixo = PreparaPrefixo(AmbienteWine());
-    QVERIFY2(xPrefixo.isEmpty(), qPrintable(xPrefixo));
+    const QString xWine = vCenario.IniciaWine();
+    QVERIFY2(xWine.isEmpty(), qPrintable(xWine));
+    vXvfb = &vCenario.Xvfb();
 
     vDia = QDate::currentDate();
     IniciaPrograma();
@@ -350,18 +295,7 @@ void TstPacoteWindows::IniciaPrograma()
 
 void TstPacoteWindows::cleanupTestCase()
 {
-    if (vPrograma.state() != QProcess::NotRunning) {
-        vPrograma.kill();
-        vPrograma.waitForFinished(10000);
-    }
-    if (!vPrefixo.isEmpty() && vXvfb)
-        ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, AmbienteWine(), 30000);
-    if (!vPastaServidor.isEmpty()) {
-        QString xSaida;
-        Script({QStringLiteral("stop"), vPastaServidor}, xSaida);
-    }
-    vServico.reset();
-    vXvfb.reset();
+    vCenario.Encerra(vPrograma);
 }
 
 // Started from its ini, the program connects and lists the three branches on its main page, no dialog in
@@ -472,6 +406,11 @@ void TstPacoteWindows::download()
     QString xEsperado = QStringLiteral("Download de XMLs finalizado.\n\nCaminho dos arquivos: \n");
     for (const TArquivoEsperado& xArquivo : ArquivosEsperados())
         xEsperado += xArquivo.Rotulo + NoWindows(vPastaDestino) + u'\\' + xArquivo.Nome + u'\n';
+    // Then the run's report, beside the archives.
+    const QStringList xRelatorios =
+        QDir(vPastaDestino).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files);
+    QCOMPARE(xRelatorios.size(), 1);
+    xEsperado += QString::fromUtf8("Relatório: ") + NoWindows(vPastaDestino) + u'\\' + xRelatorios.first() + u'\n';
     // Line by line: a path written with the wrong separator shows as the line that differs.
     QString xResumo = vResumo;
     xResumo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -506,6 +445,7 @@ void TstPacoteWindows::arquivos()
     QStringList xTodos;
     for (const TArquivoEsperado& xArquivo : ArquivosEsperados())
         xTodos << xArquivo.Nome;
+    xTodos << QDir(vPastaDestino).entryList({QStringLiteral("relatorio_download_*.csv")}, QDir::Files);
     xNaPasta.sort();
     xTodos.sort();
     QCOMPARE(xNaPasta, xTodos);
@@ -531,7 +471,7 @@ void TstPacoteWindows::consultas()
 {
     QVERIFY2(vBaixou, "no download run ended");
     QStringList xConsultas;
-    for (const QString& xLinha : vServico->LinhasRecebidas())
+    for (const QString& xLinha : vCenario.Servico().LinhasRecebidas())
         xConsultas << xLinha.section(u' ', 1, 1);
     QStringList xEsperadas;
     for (const QString& xCnpj : {CNPJ_MATRIZ, CNPJ_LOJA})
@@ -590,7 +530,7 @@ void TstPacoteWindows::log()
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d v\\.26\\.09ed0 [0-9A-F]{8} (INFO  |ERRO  "
                        "|ALERTA|DEBUG ) : "
                        "\\[(.{32,})\\] (.*)$"));
-    QStringList xPreparos, xConsultas, xFinais, xClientes;
+    QStringList xPreparos, xConsultas, xFinais, xClientes, xRelatorio;
     for (const QString& xLinha : xLinhas) {
         const QRegularExpressionMatch xPartes = xFormato.match(xLinha);
         QVERIFY2(xPartes.hasMatch(), qPrintable(xLinha));
@@ -604,6 +544,8 @@ void TstPacoteWindows::log()
             xPreparos << xTexto;
         } else if (xPartes.captured(2) == QStringLiteral("TClienteFirebird").leftJustified(32)) {
             xClientes << xTexto;
+        } else if (xPartes.captured(2) == QStringLiteral("TRelatorioDownload").leftJustified(32)) {
+            xRelatorio << xTexto;
         } else {
             QCOMPARE(xPartes.captured(2), QStringLiteral("TLogArquivo").leftJustified(32));
             xFinais << xTexto;
@@ -628,6 +570,10 @@ void TstPacoteWindows::log()
                                         "&serieInicial=1&serieFinal=99&page=0&size=100&sort=numNF")
                              .arg(xCnpj, xTipo)),
                      qPrintable(xConsultas.join(u'\n')));
+    // The report's: a line per step, and where the report went.
+    QCOMPARE(xRelatorio.filter(QRegularExpression(QStringLiteral("^Passo "))).size(), 4);
+    QCOMPARE(xRelatorio.filter(QStringLiteral(" gravado em \"") + NoWindows(vPastaDestino) + u'\\').size(), 1);
+    QCOMPARE(xRelatorio.size(), 5);
     QCOMPARE(xFinais, QStringList{QStringLiteral("**** Log finalizado ****")});
     QVERIFY(xLinhas.last().endsWith(QStringLiteral("**** Log finalizado ****")));
 }
@@ -648,17 +594,17 @@ void TstPacoteWindows::escala()
     QFETCH(int, ppp);
     // From here on the customer's own client lies beside the program.
     const QString xDoCliente = vPastaPrograma + QStringLiteral("/fbclient.dll");
-    QVERIFY(QFileInfo::exists(xDoCliente) || QFile::copy(QStringLiteral(FBCLIENT_DLL), xDoCliente));
+    QVERIFY(QFileInfo::exists(xDoCliente) || QFile::copy(vFbclient, xDoCliente));
     // The scale as Windows' display settings set it; Wine reads it when its session starts.
-    const TSaidaPrograma xEscala = ExecutaPrograma(
+    const TSaidaProcesso xEscala = RodaProcesso(
         QStringLiteral("wine"),
         {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
          QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
          QStringLiteral("/d"), QString::number(ppp), QStringLiteral("/f")},
         AmbienteWine(), 120000);
     QVERIFY2(xEscala.Codigo == 0, qPrintable(xEscala.Texto()));
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-k")}, AmbienteWine(), 30000);
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-w")}, AmbienteWine(), 120000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-k")}, AmbienteWine(), 30000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-w")}, AmbienteWine(), 120000);
     vPrograma.waitForFinished(10000); // one a failed case left open ended with Wine's session
 
     vEscala = ppp / 96.0;
@@ -684,7 +630,8 @@ void TstPacoteWindows::escala()
         QFile xLog(vPastaPrograma + QStringLiteral("/log/") + xNome);
         QVERIFY(xLog.open(QIODevice::ReadOnly));
         for (const QString& xLinha : QString::fromLatin1(xLog.readAll()).split(QStringLiteral("\r\n")))
-            if (const qsizetype xPos = xLinha.indexOf(QStringLiteral("Cliente do Firebird carregado: ")); xPos >= 0)
+            if (const qsizetype xPos = xLinha.indexOf(QStringLiteral("Cliente do Firebird carregado: "));
+                xPos >= 0)
                 xUltimo = xLinha.mid(xPos);
     }
     qInfo("client loaded: %s", qPrintable(xUltimo));

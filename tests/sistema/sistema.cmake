@@ -19,29 +19,16 @@ foreach(_fixture Dependencia Dependente Marcador)
     RUNTIME_OUTPUT_DIRECTORY ${_bibliotecas} SKIP_BUILD_RPATH ON)
 endforeach()
 target_link_libraries(tst_sistema_dependente PRIVATE tst_sistema_dependencia)
-add_executable(tst_sistema_auxiliar_cliente sistema/AuxiliarCliente.cpp)
-target_link_libraries(tst_sistema_auxiliar_cliente PRIVATE tarnwick_flags tarnwick_sistema tarnwick_config
-  tarnwick_log)
 tarnwick_add_test(tst_sistema_biblioteca SOURCES sistema/tst_Biblioteca.cpp
-  LIBS tarnwick_sistema tarnwick_config tarnwick_log)
-add_dependencies(tst_sistema_biblioteca tst_sistema_dependente tst_sistema_marcador
-  tst_sistema_auxiliar_cliente)
+  LIBS tarnwick_sistema tarnwick_config tarnwick_log tarnwick_test_support FIREBIRD
+  HELPER AUXILIAR_CLIENTE sistema/AuxiliarCliente.cpp HELPER_LIBS tarnwick_sistema tarnwick_config tarnwick_log)
+add_dependencies(tst_sistema_biblioteca tst_sistema_dependente tst_sistema_marcador)
 target_compile_definitions(tst_sistema_biblioteca PRIVATE
   BIBLIOTECA_DEPENDENCIA="$<TARGET_FILE:tst_sistema_dependencia>"
   BIBLIOTECA_DEPENDENTE="$<TARGET_FILE:tst_sistema_dependente>"
   BIBLIOTECA_MARCADOR="$<TARGET_FILE:tst_sistema_marcador>"
-  AUXILIAR_CLIENTE="$<TARGET_FILE:tst_sistema_auxiliar_cliente>"
   FBCLIENT_WINDOWS="${TARNWICK_FBCLIENT_TESTES}")
-set_property(TEST tst_sistema_biblioteca APPEND PROPERTY ENVIRONMENT
-  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/config/lsan-firebird.supp")
 
 # The system's request to end, sent to a program of its own.
-add_executable(tst_sistema_auxiliar_termino sistema/AuxiliarTermino.cpp)
-target_link_libraries(tst_sistema_auxiliar_termino PRIVATE tarnwick_flags tarnwick_sistema)
-if(WIN32)
-  target_link_libraries(tst_sistema_auxiliar_termino PRIVATE Qt6::Gui)
-endif()
-tarnwick_add_test(tst_sistema_termino SOURCES sistema/tst_Termino.cpp LIBS tarnwick_sistema)
-add_dependencies(tst_sistema_termino tst_sistema_auxiliar_termino)
-target_compile_definitions(tst_sistema_termino PRIVATE
-  AUXILIAR_TERMINO="$<TARGET_FILE:tst_sistema_auxiliar_termino>")
+tarnwick_add_test(tst_sistema_termino SOURCES sistema/tst_Termino.cpp LIBS tarnwick_sistema
+  HELPER AUXILIAR_TERMINO sistema/AuxiliarTermino.cpp HELPER_LIBS tarnwick_sistema $<$<BOOL:${WIN32}>:Qt6::Gui>)

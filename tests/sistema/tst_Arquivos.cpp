@@ -9,6 +9,7 @@
 #include "sistema/Publicacao.h"
 #include "sistema/Retentativa.h"
 #include "sistema/SubstituicaoArquivo.h"
+#include "support/Arquivos.h"
 #include "support/DetentorArquivo.h"
 #include "support/ProcessoHospedeiro.h"
 
@@ -26,18 +27,6 @@ namespace {
 
 // A name no ANSI code page holds whole: Portuguese, Greek and Japanese.
 const QString NOME_UNICODE = QStringLiteral("João Área ç Ωμέγα 日本");
-
-QByteArray Le(const QString& pCaminho)
-{
-    QFile xArquivo(pCaminho);
-    return xArquivo.open(QIODevice::ReadOnly) ? xArquivo.readAll() : QByteArray("<ausente>");
-}
-
-bool Grava(const QString& pCaminho, const QByteArray& pDados)
-{
-    QFile xArquivo(pCaminho);
-    return xArquivo.open(QIODevice::WriteOnly) && xArquivo.write(pDados) == pDados.size();
-}
 
 bool Envelhece(const QString& pCaminho, int pSegundos)
 {
@@ -86,7 +75,7 @@ class TesteArquivos : public QObject
             const QString xPrefixo = qEnvironmentVariable("WINEPREFIX");
             if (xPrefixo.isEmpty())
                 return std::nullopt; // a real Windows: no share to map the folder to
-            const TResultadoHospedeiro xLink = ExecutaNoHospedeiro(
+            const TSaidaProcesso xLink = ExecutaNoHospedeiro(
                 QStringLiteral("/bin/sh"),
                 {QStringLiteral("-c"),
                  QStringLiteral("mkdir -p \"$1/dosdevices/unc/servidor\" && "
@@ -152,21 +141,23 @@ private slots:
             QSKIP("Wine maps no long-form UNC name to its share");
         const QString xCaminho = *xLocal;
         if (!existente.isNull())
-            QVERIFY(Grava(xCaminho, existente));
+            QVERIFY(GravaArquivo(xCaminho, existente));
         TArquivoSistema xArquivo = TArquivoSistema::CriaNovo(xCaminho);
         QVERIFY2(xArquivo.Aberto() == criado, qPrintable(xArquivo.Erro().Mensagem()));
         QCOMPARE(xArquivo.Erro().NomeExiste(), nomeExiste);
         if (!criado) {
             QVERIFY(xArquivo.Erro().Falhou());
             QVERIFY(!xArquivo.Erro().Mensagem().isEmpty());
-            QCOMPARE(Le(xCaminho), existente.isNull() ? QByteArray("<ausente>") : existente);
+            QCOMPARE(LeArquivo(xCaminho, "<ausente>"),
+                     existente.isNull() ? QByteArray("<ausente>") : existente);
             return;
         }
         QVERIFY(xArquivo.Escreve("conteúdo"));
         QVERIFY(xArquivo.Fecha());
-        QCOMPARE(Le(xCaminho), QByteArray("conteúdo"));
+        QCOMPARE(LeArquivo(xCaminho, "<ausente>"), QByteArray("conteúdo"));
         // A network path reaches the folder itself.
-        QCOMPARE(Le(*Local(QString(nome).remove(QStringLiteral("<unc>/")))), QByteArray("conteúdo"));
+        QCOMPARE(LeArquivo(*Local(QString(nome).remove(QStringLiteral("<unc>/"))), "<ausente>"),
+                 QByteArray("conteúdo"));
         if (!nome.contains(u"<longa>"))
             QCOMPARE(Arquivos(), QStringList{QFileInfo(xCaminho).fileName()});
         // Closed once: a second close reports nothing more.
@@ -195,7 +186,7 @@ private slots:
             QVERIFY(xArquivo.Sincroniza());
             QVERIFY(xArquivo.Fecha());
         }
-        QCOMPARE(Le(xCaminho), xDados);
+        QCOMPARE(LeArquivo(xCaminho, "<ausente>"), xDados);
 
         TArquivoSistema xArquivo = TArquivoSistema::AbreLeituraEscrita(xCaminho);
         QVERIFY(xArquivo.Aberto());
@@ -218,7 +209,7 @@ private slots:
         QCOMPARE(xArquivo.Tamanho(), qint64(0));
         QVERIFY(xArquivo.Escreve("PK"));
         QVERIFY(xArquivo.Fecha());
-        QCOMPARE(Le(xCaminho), QByteArray("PK"));
+        QCOMPARE(LeArquivo(xCaminho, "<ausente>"), QByteArray("PK"));
     }
 
     // Opening what is not there fails with the reason, and every later operation fails too.
@@ -237,7 +228,7 @@ private slots:
     void temporarioAoLado()
     {
         const QString xOriginal = Caminho(NOME_UNICODE + ".zip");
-        QVERIFY(Grava(xOriginal, "original"));
+        QVERIFY(GravaArquivo(xOriginal, "original"));
         TArquivoSistema xPrimeiro = TArquivoSistema::CriaTemporarioAoLado(xOriginal);
         TArquivoSistema xSegundo = TArquivoSistema::CriaTemporarioAoLado(xOriginal);
         QVERIFY(xPrimeiro.Aberto() && xSegundo.Aberto());
@@ -247,7 +238,7 @@ private slots:
             QCOMPARE(xArquivo->Caminho().size(), xOriginal.size() + 7);
             QVERIFY(QFile::exists(xArquivo->Caminho()));
         }
-        QCOMPARE(Le(xOriginal), QByteArray("original"));
+        QCOMPARE(LeArquivo(xOriginal, "<ausente>"), QByteArray("original"));
 #ifndef Q_OS_WIN
         QCOMPARE(QFile::permissions(xPrimeiro.Caminho()) & TODAS_AS_PERMISSOES,
                  SO_DONO | QFile::ReadUser | QFile::WriteUser);
@@ -273,7 +264,7 @@ private slots:
         QFETCH(QByteArray, existente);
         const QString xCaminho = Caminho(QStringLiteral("Log") + NOME_UNICODE + QStringLiteral(".txt"));
         if (!existente.isNull())
-            QVERIFY(Grava(xCaminho, existente));
+            QVERIFY(GravaArquivo(xCaminho, existente));
         {
             TArquivoSistema xEscritor = TArquivoSistema::AbreParaAcrescentar(xCaminho);
             QVERIFY(xEscritor.Aberto());
@@ -292,7 +283,8 @@ private slots:
         QVERIFY(xDepois.Aberto());
         QVERIFY(xDepois.Escreve("linha 3\r\n"));
         QVERIFY(xDepois.Fecha());
-        QCOMPARE(Le(xCaminho), (existente.isNull() ? QByteArray() : existente) + "linha 2\r\nlinha 3\r\n");
+        QCOMPARE(LeArquivo(xCaminho, "<ausente>"),
+                 (existente.isNull() ? QByteArray() : existente) + "linha 2\r\nlinha 3\r\n");
     }
 
     // A finished file gets its final name only where no file is, even one that appeared a moment ago.
@@ -334,19 +326,20 @@ private slots:
             QVERIFY(xArquivo.Fecha());
         }
         if (!existente.isNull())
-            QVERIFY(Grava(xDestino, existente));
+            QVERIFY(GravaArquivo(xDestino, existente));
         const TErroSistema xErro = PublicaSemSobrescrever(xOrigem, xDestino);
         QVERIFY2(!xErro.Falhou() == publicado, qPrintable(xErro.Mensagem()));
         QCOMPARE(xErro.NomeExiste(), nomeExiste);
         if (publicado) {
-            QCOMPARE(Le(xDestino), QByteArray("novo"));
+            QCOMPARE(LeArquivo(xDestino, "<ausente>"), QByteArray("novo"));
             QVERIFY(!QFile::exists(xOrigem));
             // Published, it is no longer hidden.
             QVERIFY(!QFileInfo(xDestino).isHidden());
         } else {
             QVERIFY(!xErro.Mensagem().isEmpty());
-            QCOMPARE(Le(xOrigem), QByteArray("novo"));
-            QCOMPARE(Le(xDestino), existente.isNull() ? QByteArray("<ausente>") : existente);
+            QCOMPARE(LeArquivo(xOrigem, "<ausente>"), QByteArray("novo"));
+            QCOMPARE(LeArquivo(xDestino, "<ausente>"),
+                     existente.isNull() ? QByteArray("<ausente>") : existente);
             // Left as it was: still hidden.
             QVERIFY(QFileInfo(xOrigem).isHidden());
         }
@@ -372,7 +365,7 @@ private slots:
         if (!xLocal)
             QSKIP("no UNC path on this system");
         if (existe)
-            QVERIFY(Grava(*xLocal, "antigo"));
+            QVERIFY(GravaArquivo(*xLocal, "antigo"));
         const TErroSistema xErro = RemoveArquivo(*xLocal);
         QVERIFY2(xErro.Falhou() != existe, qPrintable(xErro.Mensagem()));
         QVERIFY(!xErro.Transitorio());
@@ -410,10 +403,10 @@ private slots:
             QVERIFY(xArquivo.Escreve("PK inteiro") && xArquivo.Fecha());
             xRetido = xOculto;
         } else if (operacao == u"substitui") {
-            QVERIFY(Grava(xIni, "[CONEXAO]\r\nSenha=velha\r\n"));
+            QVERIFY(GravaArquivo(xIni, "[CONEXAO]\r\nSenha=velha\r\n"));
             xRetido = xIni;
         } else {
-            QVERIFY(Grava(xFinal, "PK"));
+            QVERIFY(GravaArquivo(xFinal, "PK"));
             xRetido = xFinal;
         }
         TDetentorArquivo xDetentor;
@@ -441,7 +434,7 @@ private slots:
             if (operacao == u"publica")
                 QCOMPARE(Arquivos(), QStringList{NOME_UNICODE + ".zip"});
             else if (operacao == u"substitui")
-                QCOMPARE(Le(xIni), QByteArray("[CONEXAO]\r\nSenha=nova\r\n"));
+                QCOMPARE(LeArquivo(xIni, "<ausente>"), QByteArray("[CONEXAO]\r\nSenha=nova\r\n"));
             else
                 QCOMPARE(Arquivos(), QStringList());
         } else {
@@ -452,15 +445,15 @@ private slots:
             // Nothing lost, nothing left: the file held stays as it was, and no temporary copy holding
             // the password is there (or it is hidden).
             if (operacao == u"publica") {
-                QCOMPARE(Le(xOculto), QByteArray("PK inteiro"));
+                QCOMPARE(LeArquivo(xOculto, "<ausente>"), QByteArray("PK inteiro"));
                 QVERIFY(QFileInfo(xOculto).isHidden());
                 QVERIFY(!QFile::exists(xFinal));
             } else if (operacao == u"substitui") {
-                QCOMPARE(Le(xIni), QByteArray("[CONEXAO]\r\nSenha=velha\r\n"));
+                QCOMPARE(LeArquivo(xIni, "<ausente>"), QByteArray("[CONEXAO]\r\nSenha=velha\r\n"));
                 for (const QString& xNome : Arquivos())
                     QVERIFY2(xNome == u"Tarnwick.ini" || QFileInfo(Caminho(xNome)).isHidden(), qPrintable(xNome));
             } else {
-                QCOMPARE(Le(xFinal), QByteArray("PK"));
+                QCOMPARE(LeArquivo(xFinal, "<ausente>"), QByteArray("PK"));
             }
         }
     }
@@ -477,10 +470,10 @@ private slots:
         QFETCH(bool, existe);
         const QString xDestino = Caminho(NOME_UNICODE + ".zip");
         if (existe)
-            QVERIFY(Grava(xDestino, "antigo"));
-        QVERIFY(Grava(xDestino + ".abc123", "novo"));
+            QVERIFY(GravaArquivo(xDestino, "antigo"));
+        QVERIFY(GravaArquivo(xDestino + ".abc123", "novo"));
         QVERIFY(!PublicaSubstituindo(xDestino + ".abc123", xDestino).Falhou());
-        QCOMPARE(Le(xDestino), QByteArray("novo"));
+        QCOMPARE(LeArquivo(xDestino, "<ausente>"), QByteArray("novo"));
         QCOMPARE(Arquivos(), QStringList{NOME_UNICODE + ".zip"});
     }
 
@@ -502,7 +495,7 @@ private slots:
         QVERIFY(Envelhece(xCaminho, 120)); // others may open it for writing meanwhile
         QVERIFY(!RemoveSeAbandonado(xCaminho, 60));
         QVERIFY(!PublicaSemSobrescrever(xCaminho, Caminho("final.zip")).Falhou());
-        QCOMPARE(Le(Caminho("final.zip")), QByteArray("PK"));
+        QCOMPARE(LeArquivo(Caminho("final.zip"), "<ausente>"), QByteArray("PK"));
 
         const QString xOutro = Caminho(QStringLiteral(".outro.zip.00000002.part"));
         TArquivoSistema xSegundo = CriaArquivoOculto(xOutro);
@@ -540,11 +533,11 @@ private slots:
 #ifdef Q_OS_WIN
             QSKIP("symbolic links need a privilege on Windows");
 #endif
-            QVERIFY(Grava(Caminho("alvo"), "PK resto"));
+            QVERIFY(GravaArquivo(Caminho("alvo"), "PK resto"));
             QVERIFY(Envelhece(Caminho("alvo"), 120));
             QVERIFY(QFile::link(Caminho("alvo"), xCaminho));
         } else if (caso != u"ausente") {
-            QVERIFY(Grava(xCaminho, "PK resto"));
+            QVERIFY(GravaArquivo(xCaminho, "PK resto"));
             if (caso != u"recente")
                 QVERIFY(Envelhece(xCaminho, 120));
             if (caso == u"travado" || caso == u"liberado")
@@ -556,7 +549,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(xCaminho) || QFileInfo(xCaminho).isSymLink(),
                  !removido && caso != u"ausente");
         if (caso == u"link")
-            QCOMPARE(Le(Caminho("alvo")), QByteArray("PK resto"));
+            QCOMPARE(LeArquivo(Caminho("alvo"), "<ausente>"), QByteArray("PK resto"));
     }
 
     // A file's content replaced whole: a new file is its owner's only, one that exists keeps its
@@ -588,7 +581,7 @@ private slots:
         const QString xArquivo = xPasta + QStringLiteral("/Tarnwick.ini");
         const bool xExistia = caso == u"existente" || caso == u"pasta fechada";
         if (xExistia) {
-            QVERIFY(Grava(xArquivo, "[CONEXAO]\r\nCaminho=velho\r\n"));
+            QVERIFY(GravaArquivo(xArquivo, "[CONEXAO]\r\nCaminho=velho\r\n"));
 #ifndef Q_OS_WIN
             QVERIFY(QFile::setPermissions(xArquivo,
                                           SO_DONO | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
@@ -614,7 +607,7 @@ private slots:
             QVERIFY(!QFile::exists(xArquivo));
             return;
         }
-        QCOMPARE(Le(xArquivo), QByteArray("[CONEXAO]\r\nCaminho=novo\r\n"));
+        QCOMPARE(LeArquivo(xArquivo, "<ausente>"), QByteArray("[CONEXAO]\r\nCaminho=novo\r\n"));
         QCOMPARE(QDir(xPasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"Tarnwick.ini"});
 #ifndef Q_OS_WIN

@@ -7,6 +7,7 @@
 #include "log/LogArquivo.h"
 #include "sistema/Biblioteca.h"
 #include "sistema/Pastas.h"
+#include "support/Arquivos.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -71,12 +72,6 @@ QByteArray Biblioteca32Bits()
 #endif
 }
 
-bool Grava(const QString& pArquivo, const QByteArray& pBytes)
-{
-    QFile xArquivo(pArquivo);
-    return xArquivo.open(QIODevice::WriteOnly) && xArquivo.write(pBytes) == pBytes.size();
-}
-
 // A file of the build copied to pDestino (full paths from here on, whatever the build's were).
 bool Copia(const char* pOrigem, const QString& pDestino)
 {
@@ -88,9 +83,11 @@ bool Copia(const char* pOrigem, const QString& pDestino)
 QString Prepara(const QString& pCaso, const QString& pArquivo)
 {
     if (pCaso == u"32 bits")
-        return Grava(pArquivo, Biblioteca32Bits()) ? QString() : QStringLiteral("cannot write ") + pArquivo;
+        return GravaArquivo(pArquivo, Biblioteca32Bits()) ? QString()
+                                                          : QStringLiteral("cannot write ") + pArquivo;
     if (pCaso == u"texto")
-        return Grava(pArquivo, "not a library\n") ? QString() : QStringLiteral("cannot write ") + pArquivo;
+        return GravaArquivo(pArquivo, "not a library\n") ? QString()
+                                                         : QStringLiteral("cannot write ") + pArquivo;
     if (pCaso == u"sem dependencia")
         return Copia(BIBLIOTECA_DEPENDENTE, pArquivo) ? QString() : QStringLiteral("cannot copy to ") + pArquivo;
     if (pCaso == u"antiga")
@@ -368,7 +365,7 @@ void TesteBiblioteca::plantadas()
     }
     if (nossa) {
         QVERIFY(QDir().mkpath(xPrograma + QStringLiteral("/firebird")));
-        // The test's copy beside this program (tests/CMakeLists.txt) stands for the shipped one.
+        // The test's copy beside this program (tests/support/support.cmake) stands for the shipped one.
         for (const QString& xArquivo : {QStringLiteral("fbclient.dll"), QStringLiteral("firebird.msg")})
             QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u'/' + xArquivo,
                                 xPrograma + QStringLiteral("/firebird/") + xArquivo));

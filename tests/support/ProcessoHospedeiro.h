@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Processo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,18 +17,10 @@
 // the Unix path of a Windows one, "C:\users\..." -> "/root/.wine/drive_c/users/...").
 QString CaminhoNoHospedeiro(const QString& pCaminho);
 
-struct TResultadoHospedeiro
-{
-    bool Terminou = false; // false: did not start, or not done within the wait (then stopped)
-    int Codigo = -1;       // exit code
-    QByteArray Saida;      // standard output
-    QByteArray Erros;      // standard error
-};
-
 // Runs pPrograma (a name on the build machine's PATH or its absolute path) to its end. Arguments are
 // passed as they are: give paths through CaminhoNoHospedeiro.
-TResultadoHospedeiro ExecutaNoHospedeiro(const QString& pPrograma, const QStringList& pArgumentos,
-                                         int pEsperaMs = 120000);
+TSaidaProcesso ExecutaNoHospedeiro(const QString& pPrograma, const QStringList& pArgumentos,
+                                   int pEsperaMs = 120000);
 
 // A program of the build machine left running in the background: a server.
 class TProcessoHospedeiro

@@ -7,22 +7,9 @@ QString CaminhoNoHospedeiro(const QString& pCaminho)
     return pCaminho;
 }
 
-TResultadoHospedeiro ExecutaNoHospedeiro(const QString& pPrograma, const QStringList& pArgumentos, int pEsperaMs)
+TSaidaProcesso ExecutaNoHospedeiro(const QString& pPrograma, const QStringList& pArgumentos, int pEsperaMs)
 {
-    TResultadoHospedeiro xResultado;
-    QProcess xProcesso;
-    xProcesso.start(pPrograma, pArgumentos);
-    if (!xProcesso.waitForFinished(pEsperaMs)) {
-        xProcesso.kill();
-        xProcesso.waitForFinished(5000);
-        xResultado.Erros = xProcesso.errorString().toUtf8();
-        return xResultado;
-    }
-    xResultado.Terminou = xProcesso.exitStatus() == QProcess::NormalExit;
-    xResultado.Codigo = xResultado.Terminou ? xProcesso.exitCode() : -1;
-    xResultado.Saida = xProcesso.readAllStandardOutput();
-    xResultado.Erros = xProcesso.readAllStandardError();
-    return xResultado;
+    return RodaProcesso(pPrograma, pArgumentos, {}, pEsperaMs);
 }
 
 struct TProcessoHospedeiro::TImplementacao

@@ -1,5 +1,6 @@
 // The Windows build's tests run under Wine; this starts programs of the Linux machine underneath.
 // Test support only: the program itself never runs anything.
+#include "support/Arquivos.h"
 #include "support/ProcessoHospedeiro.h"
 
 #include <QDeadlineTimer>
@@ -19,12 +20,6 @@ QByteArray Aspas(const QString& pTexto)
     QByteArray xTexto = pTexto.toUtf8();
     xTexto.replace('\'', "'\\''");
     return '\'' + xTexto + '\'';
-}
-
-QByteArray LeArquivo(const QString& pCaminho)
-{
-    QFile xArquivo(pCaminho);
-    return xArquivo.open(QIODevice::ReadOnly) ? xArquivo.readAll() : QByteArray();
 }
 
 } // namespace
@@ -124,9 +119,9 @@ struct TProcessoHospedeiro::TImplementacao
     }
 };
 
-TResultadoHospedeiro ExecutaNoHospedeiro(const QString& pPrograma, const QStringList& pArgumentos, int pEsperaMs)
+TSaidaProcesso ExecutaNoHospedeiro(const QString& pPrograma, const QStringList& pArgumentos, int pEsperaMs)
 {
-    TResultadoHospedeiro xResultado;
+    TSaidaProcesso xResultado;
     TProcessoHospedeiro::TImplementacao xImpl;
     QString xErro;
     if (!xImpl.Inicia(pPrograma, pArgumentos, pEsperaMs / 1000 + 5, xErro)) {

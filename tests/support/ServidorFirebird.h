@@ -11,7 +11,7 @@
 // shows the script's errors, when it fails.
 inline bool ScriptFirebird(const QString& pScript, const QStringList& pArgumentos, QString& pSaida)
 {
-    const TResultadoHospedeiro xResultado =
+    const TSaidaProcesso xResultado =
         ExecutaNoHospedeiro(QStringLiteral("bash"), QStringList{pScript} + pArgumentos, 60000);
     if (!xResultado.Terminou || xResultado.Codigo != 0) {
         qWarning("firebird-server.sh %s: %s", qPrintable(pArgumentos.join(u' ')),

@@ -32,11 +32,11 @@ inline QProcessEnvironment AmbienteWine(const TXvfb& pXvfb, const QString& pPref
 // on the display, and the screenshots show the caption. Empty when done, else what went wrong.
 inline QString PreparaPrefixo(const QProcessEnvironment& pAmbiente)
 {
-    const TSaidaPrograma xBoot =
-        ExecutaPrograma(QStringLiteral("wineboot"), {QStringLiteral("-i")}, pAmbiente, 300000);
+    const TSaidaProcesso xBoot =
+        RodaProcesso(QStringLiteral("wineboot"), {QStringLiteral("-i")}, pAmbiente, 300000);
     if (xBoot.Codigo != 0)
         return QStringLiteral("wineboot: ") + xBoot.Texto();
-    const TSaidaPrograma xDecorado = ExecutaPrograma(
+    const TSaidaProcesso xDecorado = RodaProcesso(
         QStringLiteral("wine"),
         {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Wine\\X11 Driver"),
          QStringLiteral("/v"), QStringLiteral("Decorated"), QStringLiteral("/d"), QStringLiteral("N"),
@@ -44,7 +44,7 @@ inline QString PreparaPrefixo(const QProcessEnvironment& pAmbiente)
         pAmbiente, 120000);
     if (xDecorado.Codigo != 0)
         return QStringLiteral("wine reg: ") + xDecorado.Texto();
-    ExecutaPrograma(QStringLiteral("wineserver"), {QStringLiteral("-w")}, pAmbiente, 120000);
+    RodaProcesso(QStringLiteral("wineserver"), {QStringLiteral("-w")}, pAmbiente, 120000);
     return {};
 }
 

@@ -4,42 +4,12 @@
 // Wine) and drive it as a user would: xdotool for the mouse, the keys and the windows' titles, ImageMagick
 // for screenshots, xclip for the clipboard. Linux build only.
 
+#include "support/Processo.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSize>
 #include <QTest>
-
-// A program of the test run to its end (or stopped after pLimiteMs): its exit code and output.
-struct TSaidaPrograma
-{
-    int Codigo = -1; // -1: did not start, did not end in time, or crashed
-    QByteArray Saida;
-    QByteArray Erros;
-    QString Texto() const { return QString::fromUtf8(Saida + Erros); }
-};
-
-inline TSaidaPrograma ExecutaPrograma(const QString& pPrograma, const QStringList& pArgumentos,
-                                      const QProcessEnvironment& pAmbiente = {}, int pLimiteMs = 120000,
-                                      const QString& pPasta = {})
-{
-    QProcess xProcesso;
-    if (!pPasta.isEmpty())
-        xProcesso.setWorkingDirectory(pPasta);
-    if (!pAmbiente.isEmpty())
-        xProcesso.setProcessEnvironment(pAmbiente);
-    xProcesso.start(pPrograma, pArgumentos);
-    TSaidaPrograma xSaida;
-    if (!xProcesso.waitForFinished(pLimiteMs)) {
-        xProcesso.kill();
-        xProcesso.waitForFinished();
-        xSaida.Erros = "não terminou: " + pPrograma.toUtf8() + ' ' + xProcesso.errorString().toUtf8();
-        return xSaida;
-    }
-    xSaida.Saida = xProcesso.readAllStandardOutput();
-    xSaida.Erros = xProcesso.readAllStandardError();
-    xSaida.Codigo = xProcesso.exitStatus() == QProcess::NormalExit ? xProcesso.exitCode() : -1;
-    return xSaida;
-}
 
 class TXvfb
 {
@@ -79,7 +49,7 @@ public:
     // xdotool on this display; its output.
     QString Xdotool(const QStringList& pArgumentos) const
     {
-        return ExecutaPrograma(QStringLiteral("xdotool"), pArgumentos, Ambiente(), 30000).Texto().trimmed();
+        return RodaProcesso(QStringLiteral("xdotool"), pArgumentos, Ambiente(), 30000).Texto().trimmed();
     }
     // The id of the first window whose title matches pTitulo (a regular expression), or empty.
     QString Janela(const QString& pTitulo) const
@@ -134,17 +104,17 @@ public:
     // The whole screen, or one window, as a PNG file; false when ImageMagick could not take it.
     bool Captura(const QString& pArquivo, const QString& pJanela = QStringLiteral("root")) const
     {
-        return ExecutaPrograma(QStringLiteral("import"), {QStringLiteral("-window"), pJanela, pArquivo},
-                               Ambiente(), 30000)
+        return RodaProcesso(QStringLiteral("import"), {QStringLiteral("-window"), pJanela, pArquivo},
+                            Ambiente(), 30000)
                    .Codigo == 0;
     }
     // The text on the clipboard of this display, empty when none.
     QString AreaDeTransferencia() const
     {
         return QString::fromUtf8(
-            ExecutaPrograma(QStringLiteral("xclip"),
-                            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
-                            Ambiente(), 10000)
+            RodaProcesso(QStringLiteral("xclip"),
+                         {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+                         Ambiente(), 10000)
                 .Saida);
     }
 

@@ -5,13 +5,12 @@
 # servers against a file Windows does not have instead of the system store.
 # Debian's gnutls/nss patches rename the library in the autotools files only; CMake does not read them.
 build_curl() {
-  pronto "$CURL_PREFIX" && return 0
   log "curl $CURL_VERSION"
   local src build inicio=$SECONDS
   src=$(fonte curl "$CURL_VERSION")
-  build="$CACHE/build/curl"
+  build=$(pasta_build "$CURL_PREFIX")
   rm -rf "$build" "$CURL_PREFIX"
-  passo curl configure cmake -S "$src" -B "$build" -G Ninja \
+  passo "$CURL_PREFIX" configure cmake -S "$src" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$CURL_PREFIX" \
     -DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
@@ -21,8 +20,8 @@ build_curl() {
     -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBSSH=OFF -DCURL_USE_GSSAPI=OFF -DUSE_LIBIDN2=OFF \
     -DUSE_WIN32_IDN=OFF -DUSE_NGHTTP2=OFF -DCURL_USE_LIBPSL=OFF -DCURL_BROTLI=OFF \
     -DCURL_ZSTD=OFF -DENABLE_ARES=OFF
-  passo curl build cmake --build "$build" -j "$JOBS"
-  passo curl install cmake --install "$build"
+  passo "$CURL_PREFIX" build cmake --build "$build" -j "$JOBS"
+  passo "$CURL_PREFIX" install cmake --install "$build"
   feito "$CURL_PREFIX" curl "$inicio"
   rm -rf "$build"
 }

@@ -7,12 +7,11 @@
 # message database with fixed-size little-endian fields, the same file on every little-endian system.
 FIREBIRD_MSG_DEBIAN=/usr/lib/x86_64-linux-gnu/firebird/3.0/firebird.msg
 build_fbclient() {
-  pronto "$FIREBIRD_PREFIX" && return 0
   log "fbclient $FIREBIRD_VERSION (libtommath $TOMMATH_VERSION)"
   local src tommath build inicio=$SECONDS
   src=$(fonte firebird3.0 "$FIREBIRD_VERSION")
   tommath=$(fonte libtommath "$TOMMATH_VERSION")
-  build="$CACHE/build/fbclient"
+  build=$(pasta_build "$FIREBIRD_PREFIX")
   rm -rf "$build" "$FIREBIRD_PREFIX"
   # ICU's headers (libicu-dev) declare what the client loads from ICU's DLLs at run time; only they
   # are put on the include path, not the rest of the build machine's /usr/include.
@@ -25,15 +24,15 @@ build_fbclient() {
   esac
   mkdir -p "$build/icu"
   ln -s /usr/include/unicode "$build/icu/unicode"
-  passo fbclient configure cmake -S "$HERE/receitas/fbclient" -B "$build" -G Ninja \
+  passo "$FIREBIRD_PREFIX" configure cmake -S "$HERE/receitas/fbclient" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$FIREBIRD_PREFIX" \
     -DFIREBIRD_SOURCE="$src" -DTOMMATH_SOURCE="$tommath" -DICU_INCLUDE="$build/icu" \
     -DFIREBIRD_MSG="$FIREBIRD_MSG_DEBIAN" \
     -DWINE_PREFIX="$build/wine"
-  passo fbclient build cmake --build "$build" -j "$JOBS"
-  passo fbclient check verifica_fbclient "$build"
-  passo fbclient install cmake --install "$build"
+  passo "$FIREBIRD_PREFIX" build cmake --build "$build" -j "$JOBS"
+  passo "$FIREBIRD_PREFIX" check verifica_fbclient "$build"
+  passo "$FIREBIRD_PREFIX" install cmake --install "$build"
   feito "$FIREBIRD_PREFIX" fbclient "$inicio"
   WINEPREFIX="$build/wine" wineserver -k 2>/dev/null || true
   rm -rf "$build"

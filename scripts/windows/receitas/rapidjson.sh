@@ -1,6 +1,5 @@
 # RapidJSON: headers only, as Debian's patches leave them; nothing to build.
 build_rapidjson() {
-  pronto "$RAPIDJSON_PREFIX" && return 0
   log "rapidjson $RAPIDJSON_VERSION"
   local src inicio=$SECONDS
   src=$(fonte rapidjson "$RAPIDJSON_VERSION")

@@ -1,24 +1,18 @@
 #include "download/archive/ZipEmCurso.h"
 
+#include "download/archive/PublicacaoArquivo.h"
 #include "download/archive/ZipArquivo.h"
 #include "sistema/Publicacao.h"
 #include "util/Exception.h"
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace {
 
 QString ComBarra(const QString& pPasta)
 {
     return pPasta.endsWith(u'/') ? pPasta : pPasta + u'/';
-}
-
-// The hidden name of an archive being written: "." + name + ".zip." + 8 hex digits + ".part".
-QString NomeOculto(const QString& pNomeBase, quint32 pSorteio)
-{
-    return u'.' + pNomeBase + QStringLiteral(".zip.%1.part").arg(pSorteio, 8, 16, QLatin1Char('0'));
 }
 
 // pNomeBase + ".zip", or its numbered variant, in pPasta, as a download names its archives.
@@ -28,34 +22,14 @@ QString NomeNumerado(const QString& pPasta, const QString& pNomeBase, int pNumer
            (pNumero >= 1 ? QStringLiteral(" (%1).zip").arg(pNumero) : QStringLiteral(".zip"));
 }
 
-// The first free name of pNome(0..pMaximo) for the file pDe; raises when none can be given.
-QString PublicaNoPrimeiroLivre(const QString& pDe, const std::function<QString(int)>& pNome, int pMaximo)
-{
-    for (int xNumero = 0; xNumero <= pMaximo; ++xNumero) {
-        const QString xNome = pNome(xNumero);
-        const TErroSistema xErro = PublicaSemSobrescrever(pDe, xNome);
-        if (!xErro.Falhou())
-            return xNome;
-        if (!xErro.NomeExiste())
-            throw Exception(QStringLiteral("Não foi possível criar o arquivo \"") + QDir::toNativeSeparators(xNome) +
-                            QStringLiteral("\": ") + xErro.Mensagem());
-    }
-    throw Exception(QStringLiteral("não há nome livre para o arquivo na pasta"));
-}
-
 } // namespace
 
 TRestosEscrita RecuperaRestosDeEscrita(const QString& pPasta, const QString& pNomeBase, int pIdadeMinimaSeg)
 {
-    const QRegularExpression xPadrao(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(u'.' + pNomeBase + QStringLiteral(".zip.")) +
-        QStringLiteral("[0-9a-f]{8}\\.part")));
-    const QStringList xCandidatos = QDir(pPasta).entryList({u'.' + pNomeBase + QStringLiteral(".zip.*.part")},
-                                                           QDir::Files | QDir::Hidden);
+    const QString xArquivo = pNomeBase + QStringLiteral(".zip");
+    const QStringList xCandidatos = RestosEmCurso(pPasta, [&](const QString& pNome) { return pNome == xArquivo; });
     TRestosEscrita xRestos;
     for (const QString& xNome : xCandidatos) {
-        if (!xPadrao.match(xNome).hasMatch())
-            continue;
         const QString xCaminho = ComBarra(pPasta) + xNome;
         bool xCompleto = false;
         {
@@ -87,7 +61,7 @@ TZipEmCurso::TZipEmCurso(const QString& pPasta, const QString& pNomeBase)
     vRecuperados = RecuperaRestosDeEscrita(pPasta, pNomeBase).Publicados;
     for (int xTentativa = 0;; ++xTentativa) {
         const QString xCaminho =
-            ComBarra(pPasta) + NomeOculto(pNomeBase, QRandomGenerator::global()->generate());
+            ComBarra(pPasta) + NomeOcultoEmCurso(pNomeBase + QStringLiteral(".zip"), QRandomGenerator::global()->generate());
         TArquivoSistema xArquivo = CriaArquivoOculto(xCaminho);
         if (!xArquivo.Aberto()) {
             if (xArquivo.Erro().NomeExiste() && xTentativa < 100)

@@ -1,6 +1,7 @@
 #include "download/model/ModelLeitorJson.h"
 
 #include "download/model/ModelConversao.h"
+#include "download/model/ModelMemoriaPagina.h"
 #include "download/model/ModelRecepcaoNF.h"
 #include "download/model/ModelUtf8.h"
 #include "util/Exception.h"
@@ -36,7 +37,11 @@ const char* NomeTipo(TTipoCampo pTipo)
 class TManipulador
 {
 public:
-    TManipulador(const TClasseJson& pClasse, void* pObjeto) : vNivelTopo{&pClasse, pObjeto} {}
+    // pBuffer: the copy of the text being parsed in place, which the XML fields share.
+    TManipulador(const TClasseJson& pClasse, void* pObjeto, QByteArray& pBuffer)
+        : vNivelTopo{&pClasse, pObjeto}, vBuffer(pBuffer)
+    {
+    }
 
     bool Falhou() const { return vEstado == TEstado::Falhou; }
     const QString& Falha() const { return vFalha; }
@@ -101,6 +106,7 @@ public:
                 *static_cast<QString*>(xCampo) = QString::fromLatin1(pTexto, pTamanho);
                 break;
             case TTipoCampo::Bytes:
+                // A number read in place has no '\0' after it (the separator follows): a copy.
                 *static_cast<QByteArray*>(xCampo) = QByteArray(pTexto, pTamanho);
                 break;
             case TTipoCampo::Inteiro:
@@ -127,7 +133,9 @@ public:
                 *static_cast<QString*>(xCampo) = QString::fromUtf8(pTexto, pTamanho);
                 break;
             case TTipoCampo::Bytes:
-                *static_cast<QByteArray*>(xCampo) = QByteArray(pTexto, pTamanho);
+                // Decoded in place and ended by a '\0': a slice of the page's buffer.
+                *static_cast<QByteArray*>(xCampo) = pTamanho ? TMemoriaPagina::Parte(vBuffer, pTexto, pTamanho)
+                                                             : QByteArray(pTexto, 0);
                 break;
             case TTipoCampo::Inteiro:
                 *static_cast<qint32*>(xCampo) = TModelConversao::Inteiro(pTexto, pTamanho);
@@ -158,6 +166,8 @@ public:
             vEstado = TEstado::Membros;
             return true;
         case TEstado::Lista:
+            if (vLista->empty())
+                vLista->reserve(vNotasPorPagina);
             vNivelNota = {&CLASSE_NOTA, &vLista->emplace_back()};
             vNivel = &vNivelNota;
             vEstado = TEstado::Membros;
@@ -219,6 +229,8 @@ public:
         if (Saltado(-1))
             return true;
         if (vEstado == TEstado::Lista) {
+            if (!vLista->empty())
+                vNotasPorPagina = vLista->size();
             vEstado = TEstado::Membros;
             return true;
         }
@@ -306,7 +318,14 @@ private:
     TListaNotas* vLista = nullptr;
     int vProfundidade = 0;
     QString vFalha;
+    QByteArray& vBuffer;
+
+    // The notes of the last page this thread read: the next page's list is made that long at once
+    // (pages of a query have the same size), instead of growing note by note.
+    static thread_local std::size_t vNotasPorPagina;
 };
+
+thread_local std::size_t TManipulador::vNotasPorPagina = 0;
 
 } // namespace
 
@@ -316,10 +335,11 @@ void TLeitorJson::Le(const char* pTexto, std::size_t pTamanho, const TClasseJson
     // of the whole text rejects exactly what the reader's own check of the strings did.
     if (!TModelUtf8::Valido(pTexto, pTamanho))
         throw EConvertError(MSG_OBJETO_INVALIDO);
-    TManipulador xManipulador(pClasse, pObjeto);
-    rapidjson::StringStream xEntrada(pTexto);
+    QByteArray xBuffer = TMemoriaPagina::Copia(pTexto, pTamanho);
+    TManipulador xManipulador(pClasse, pObjeto, xBuffer);
+    rapidjson::InsituStringStream xEntrada(xBuffer.data_ptr().data()); // written without detaching
     rapidjson::Reader xLeitor;
-    const rapidjson::ParseResult xResultado = xLeitor.Parse<FLAGS>(xEntrada, xManipulador);
+    const rapidjson::ParseResult xResultado = xLeitor.Parse<FLAGS_LEITURA>(xEntrada, xManipulador);
     // The reader takes a '\0' byte for the end of the text: one inside it is not valid JSON either.
     if (xResultado.IsError() || xEntrada.Tell() != pTamanho)
         throw EConvertError(MSG_OBJETO_INVALIDO);

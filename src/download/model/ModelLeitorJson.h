@@ -16,6 +16,11 @@ public:
     // faster than the reader's check of each character of each string.
     static constexpr unsigned FLAGS = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
 
+    // What Le parses with: FLAGS, in place. The text is first copied into the page's buffer
+    // (TMemoriaPagina), where the strings are decoded where they stand, so that the notes' XML are slices
+    // of that one buffer: no block of memory and no further copy per note.
+    static constexpr unsigned FLAGS_LEITURA = FLAGS | rapidjson::kParseInsituFlag;
+
     // Reads pTexto (pTamanho bytes of UTF-8 followed by a '\0', as QByteArray holds them) into
     // pObjeto, an object of pClasse at its initial values. Raises EConvertError: "The input value is not
     // a valid Object" for anything that is not one whole valid JSON object in well-formed UTF-8; a message

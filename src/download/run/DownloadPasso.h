@@ -3,6 +3,7 @@
 #include "download/archive/ZipEmCurso.h"
 #include "download/client/ServiceRetentativas.h"
 #include "download/run/DownloadRun.h"
+#include "download/run/Lacunas.h"
 #include "download/run/Tarefa.h"
 
 #include <deque>
@@ -44,6 +45,14 @@ struct TDownloadRun::TPasso
     std::optional<QString> FalhaPublicacao; // why the finished archive could not be named (it was kept)
     QString Publicado;                   // the archive's path once published
     qint64 NotasRecebidas = 0;
+
+    // What the report says of the step. Written by the compression worker as each note goes into the
+    // archive; read by the run once it has joined the worker.
+    TLacunas Numeros;
+    qint64 Cancelamentos = 0;
+    qint64 NumeradasNFSe = 0; // numbers taken from numeroNFSe
+    bool Interrompido = false; // the stop came before the step's last page
+    QString MotivoFalha;       // what the user was told when the step's archive could not be written
 
     // Between the fetch worker and the run.
     std::mutex Trava;

@@ -2,11 +2,15 @@
 
 #include "download/client/ServiceConexaoHTTP.h"
 #include "download/client/ServiceRecepcaoNF.h"
+#include "download/model/ModelMemoriaPagina.h"
 #include "download/run/DownloadPasso.h"
+#include "log/LogArquivo.h"
+#include "util/Clock.h"
 #include "util/Exception.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -104,8 +108,19 @@ void TDownloadRun::Executa()
     // Made here, on the GUI thread, before any worker asks for it. The log is not: it comes with its first
     // line, from whichever thread, so a run that ends in a check's message leaves no log folder behind.
     TRecepcaoNF::get();
+    // The pages' buffers the run reused go back once it ends, however it ends.
+    struct TSoltaPaginas
+    {
+        ~TSoltaPaginas() { TMemoriaPagina::Solta(); }
+    } xSoltaPaginas;
 
     bool xAbandonado = false;
+    // The number fields as the user left them: the checks below fill the empty ones with values that
+    // bound nothing.
+    {
+        const TFiltrosDownload xDigitados = vView.Filtros();
+        vLimites = LimitesDigitados(xDigitados.NumNfInicial, xDigitados.NumNfFinal);
+    }
     vView.CursorAmpulheta(true);
     try {
         if (vView.ValidaCampos()) {
@@ -119,6 +134,7 @@ void TDownloadRun::Executa()
                 } else {
                     xEstado.vInterromper = false;
                     xEstado.vProcessando = true;
+                    vInicio = Clock::Agora();
                     vView.Processando(true);
                     bool xParar = false;
                     for (size_t xLinha = 0; !xParar && xLinha < vView.Filiais().size(); ++xLinha) {
@@ -204,10 +220,86 @@ void TDownloadRun::ExecutaPasso(const TFilial& pFilial, const QString& pTipoNFe,
         }
     } xFimControle{*this};
 
-    if (DownloadXML(xPasso, pFilial.CGC, xEstado.vCurrentTipoAmbiente, pTipoNFe, xFiltros) ==
-        TResultadoPasso::Nada)
+    TLinhaRelatorio xLinha;
+    xLinha.Cnpj = pFilial.CGC;
+    xLinha.Filial = pFilial.DESCRICAO;
+    xLinha.TipoNFe = pTipoNFe;
+    xLinha.Ambiente = pTipoAmbiente;
+    xLinha.EmissaoInicial = xFiltros.DataEmissaoInicial;
+    xLinha.EmissaoFinal = xFiltros.DataEmissaoFinal;
+    TResultadoPasso xResultado;
+    try {
+        xResultado = DownloadXML(xPasso, pFilial.CGC, xEstado.vCurrentTipoAmbiente, pTipoNFe, xFiltros);
+    } catch (const TAbandono&) {
+        throw;
+    } catch (const Exception& E) {
+        xLinha.Situacao = TSituacaoPasso::Falhou;
+        xLinha.Motivo = E.Message();
+        RegistraPasso(xLinha, nullptr);
+        throw;
+    }
+    if (xResultado == TResultadoPasso::Nada) {
+        xLinha.Situacao = xPasso.Interrompido ? TSituacaoPasso::Interrompido : TSituacaoPasso::NenhumaNota;
+        RegistraPasso(xLinha, nullptr);
         return;
+    }
     pCaminhoZipFile = CompactaXML(xPasso);
+    if (pCaminhoZipFile.isEmpty()) {
+        xLinha.Situacao = TSituacaoPasso::Falhou;
+        xLinha.Motivo = xPasso.MotivoFalha;
+        RegistraPasso(xLinha, nullptr);
+        return;
+    }
+    xLinha.Arquivo = QFileInfo(pCaminhoZipFile).fileName();
+    xLinha.Situacao = xPasso.Interrompido ? TSituacaoPasso::Interrompido : TSituacaoPasso::Concluido;
+    RegistraPasso(xLinha, &xPasso);
+}
+
+void TDownloadRun::RegistraPasso(TLinhaRelatorio& pLinha, TPasso* pPasso)
+{
+    if (!vComRelatorio)
+        return;
+    if (pPasso) {
+        // A step cut short has not seen its last numbers: its gaps stop at what it got.
+        TLimitesNumero xLimites = vLimites;
+        if (pLinha.Situacao != TSituacaoPasso::Concluido)
+            xLimites.Final.reset();
+        pLinha.Preenche(pPasso->Numeros, xLimites);
+        pLinha.Cancelamentos = pPasso->Cancelamentos;
+        pLinha.NumeroNFSe = pPasso->NumeradasNFSe;
+        pPasso->Numeros = TLacunas();
+    }
+    Log().Info(&vRelatorio, pLinha.LinhaLog());
+    vRelatorio.Acrescenta(std::move(pLinha));
+}
+
+QString TDownloadRun::GravaRelatorio()
+{
+    const QString xPasta = vView.EstadoDownload().vCaminhoPasta;
+    QString xCaminho;
+    std::optional<QString> xFalha;
+    TTarefa xGravacao;
+    xGravacao.Inicia([&] {
+        try {
+            xCaminho = vRelatorio.Grava(xPasta, vInicio);
+        } catch (const Exception& E) {
+            xFalha = E.Message();
+        } catch (const std::exception& E) {
+            xFalha = QString::fromLocal8Bit(E.what());
+        }
+    });
+    // Another program may hold the folder's files for a moment (antivirus, sync agents).
+    while (!xGravacao.AguardaPor(ESPERA_EVENTOS_MS))
+        vView.ProcessaEventos();
+    xGravacao.Junta();
+    if (xFalha) {
+        const QString xMensagem = QStringLiteral("Falha ao gravar o relatório do download. Motivo: ") + *xFalha;
+        Log().Erro(&vRelatorio, xMensagem);
+        return xMensagem + QStringLiteral("\r\n");
+    }
+    Log().Info(&vRelatorio, QStringLiteral("Relatório do download gravado em \"") +
+                                QDir::toNativeSeparators(xCaminho) + QStringLiteral("\""));
+    return QStringLiteral("Relatório: ") + QDir::toNativeSeparators(xCaminho) + QStringLiteral("\r\n");
 }
 
 void TDownloadRun::Completa(const QString& pMensagem)
@@ -220,8 +312,9 @@ void TDownloadRun::Completa(const QString& pMensagem)
                 ? QStringLiteral("Download de XMLs interrompido.\r\n\r\nCaminho dos arquivos: \r\n")
                 : QStringLiteral("Download de XMLs finalizado.\r\n\r\nCaminho dos arquivos: \r\n");
         if (xTemArquivos) {
+            const QString xRelatorio = vComRelatorio ? GravaRelatorio() : QString();
             vView.EstiloClassicoDialogos(true);
-            vView.Informacao(xResumo + pMensagem);
+            vView.Informacao(xResumo + pMensagem + xRelatorio);
             vView.EstiloClassicoDialogos(false);
         } else if (xEstado.vInterromper) {
             vView.Informacao(QStringLiteral("Processo interrompido... Nenhuma nota encontrada."));

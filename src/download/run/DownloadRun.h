@@ -2,7 +2,9 @@
 
 #include "download/model/ModelRecepcaoNF.h"
 #include "download/run/DownloadView.h"
+#include "download/run/RelatorioDownload.h"
 
+#include <QDateTime>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -16,8 +18,8 @@ class TTarefa;
 // the notes page by page (DownloadXML) and streams them into the step's ZIP archive; a summary of the
 // archives written at the end.
 //
-// The window calls it from btnDownloadClick:
-//     void TfrmPrincipal::btnDownloadClick() { TDownloadRun(*this).Executa(); }
+// The window runs it from btnDownloadClick, through its side of the run (an IDownloadView):
+//     TDownloadRun(xVisao).Executa();
 // Executa returns when the run is over, the completion (summary dialog, LimpaCampos, cursor, inputs
 // enabled again) done. A failed step raises, after that completion,
 //     Exception("Falha ao realizar download de notas. Motivo: " + cause)
@@ -38,6 +40,15 @@ class TTarefa;
 // Failures to create or write the archive are reported where the run reaches its compression, as
 // before: "Falha ao tentar criar o arquivo .zip. Motivo: ..." or "Falha ao tentar realizar a
 // compressão do(s) XML(s) da(s) ...(s)."; the run goes on with the next step.
+//
+// The report. Every step that runs gives a row of the run's report (TRelatorioDownload): the notes and
+// cancellations its archive holds, their numbering per series and its gaps, and how the step ended; the
+// log gets one line per step with its counts. A run that wrote at least one archive writes the report
+// beside its archives (also when a later step failed) before its summary, which names it after the
+// archives in one more line, "Relatório: " + path, or says why it could not be written; either way the
+// archives are as they are. The gaps reach down to the first number and up to the last number the user
+// typed (LimitesDigitados, read before ValidaCampos completes the fields); the last only for a step
+// that got all its pages.
 class TDownloadRun
 {
 public:
@@ -54,6 +65,10 @@ public:
     void Aborta();
     bool Abortado() const { return vAbortado.load(std::memory_order_acquire); }
 
+    // false: the run keeps no numbering and writes no report (benchmarks compare the two). Before Executa.
+    void DefineRelatorio(bool pGera) { vComRelatorio = pGera; }
+    const TRelatorioDownload& Relatorio() const { return vRelatorio; }
+
     // The outcome of one step's fetch.
     enum class TResultadoPasso
     {
@@ -69,6 +84,10 @@ private:
 
     void ExecutaPasso(const TFilial& pFilial, const QString& pTipoNFe, const QString& pTipoAmbiente,
                       const QString& pStatus, QString& pCaminhoZipFile);
+    // The step's row of the report, and its line in the log.
+    void RegistraPasso(TLinhaRelatorio& pLinha, TPasso* pPasso);
+    // Writes the report (on a worker, the window's events handled meanwhile); the summary's line.
+    QString GravaRelatorio();
     // The fetch loop of a step: pages 0, 1, 2, ... of the query, each handed to the step's archive as
     // it arrives. Raises "Falha ao realizar download da(s) " + pTipoNFe + "(s). Motivo: " + cause.
     TResultadoPasso DownloadXML(TPasso& pPasso, const QString& pCnpj, const QString& pTipoAmbiente,
@@ -99,4 +118,9 @@ private:
     std::atomic<bool> vAbortado{false};
     std::mutex vTravaControle;
     std::shared_ptr<TControleConsulta> vControle; // the current step's queries, for Aborta
+
+    bool vComRelatorio = true;
+    TRelatorioDownload vRelatorio;
+    TLimitesNumero vLimites;  // the number bounds the user typed
+    QDateTime vInicio;        // when the branch walk started: the report's name
 };

@@ -6,13 +6,14 @@
 
 // What a download run needs from the main window, so that the run can be driven without it.
 //
-// TfrmPrincipal implements IDownloadView and, in btnDownloadClick, runs
+// The window's TVisaoDownload implements IDownloadView and, from btnDownloadClick, runs
 //     TDownloadRun(*this).Executa();
 // letting a raised Exception reach the application-wide error report. Every call below is made on
 // the GUI thread, from inside that handler; the run's worker threads never call the view.
 
-// The window's run-state fields. The window owns them (one instance, living as long as the window);
-// its Esc key and close handlers read vProcessando and store the user's answer in vInterromper.
+// The run-state fields. The window's side of the run owns them (one instance, living as long as the
+// window); the window's Esc key and close handlers read vProcessando and store the user's answer in
+// vInterromper.
 struct TEstadoDownload
 {
     bool vProcessando = false; // from the start of the branch walk until the very end of the run

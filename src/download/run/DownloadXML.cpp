@@ -1,5 +1,6 @@
 #include "download/archive/ZipNomes.h"
 #include "download/run/DownloadPasso.h"
+#include "download/run/RelatorioDownload.h"
 #include "sistema/Threads.h"
 #include "util/Clock.h"
 #include "util/Exception.h"
@@ -82,9 +83,17 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
                     if (Abortado())
                         return;
                     pPasso.Zip->Acrescenta(NomeEntradaAutorizada(xNota), xNota.Xml, xQuando);
-                    if (!xNota.XmlCancelamento.isEmpty())
+                    if (!xNota.XmlCancelamento.isEmpty()) {
                         pPasso.Zip->Acrescenta(NomeEntradaCancelamento(xNota), xNota.XmlCancelamento,
                                                xQuando);
+                        ++pPasso.Cancelamentos;
+                    }
+                    if (vComRelatorio) {
+                        bool xDoNFSe = false;
+                        pPasso.Numeros.Acrescenta(xNota.Serie,
+                                                  NumeroParaRelatorio(xNota.NumNF, xNota.NumeroNFSe, &xDoNFSe));
+                        pPasso.NumeradasNFSe += xDoNFSe;
+                    }
                 }
             } catch (...) {
                 // Reported where the run reaches its compression; the space is given back now.
@@ -118,6 +127,7 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
                 if (Abortado())
                     throw TAbandono();
                 // Stopped before the page came: the step keeps what it has.
+                pPasso.Interrompido = true;
                 if (!pPasso.Zip && !pPasso.FalhaCriacao)
                     return TResultadoPasso::Nada;
                 break;
@@ -132,6 +142,8 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
             if (xRecepcaoNFAPIResponse->TotalElements == 0) {
                 Aguarda(pPasso.Compressao);
                 pPasso.Zip.reset();
+                pPasso.Numeros = TLacunas();
+                pPasso.Cancelamentos = pPasso.NumeradasNFSe = 0;
                 return TResultadoPasso::Nada;
             }
             if (!pPasso.Zip && !pPasso.FalhaCriacao) {
@@ -155,6 +167,7 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
                 // Eventos has told the worker to stop: only a page it had asked for already still comes.
                 std::lock_guard<std::mutex> xTrava(pPasso.Trava);
                 xMais = pPasso.Pedidas > xCountPages;
+                pPasso.Interrompido = !xMais;
             }
             // The page before has to be in the archive first: at most this one waits meanwhile.
             Aguarda(pPasso.Compressao);

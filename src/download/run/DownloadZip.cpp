@@ -23,7 +23,8 @@ QString TDownloadRun::CompactaXML(TPasso& pPasso)
 {
     const TEstadoDownload& xEstado = vView.EstadoDownload();
     if (pPasso.FalhaCriacao) {
-        vView.Erro(QStringLiteral("Falha ao tentar criar o arquivo .zip. Motivo: ") + *pPasso.FalhaCriacao);
+        pPasso.MotivoFalha = QStringLiteral("Falha ao tentar criar o arquivo .zip. Motivo: ") + *pPasso.FalhaCriacao;
+        vView.Erro(pPasso.MotivoFalha);
         return QString();
     }
     if (xEstado.vInterromper)
@@ -67,6 +68,7 @@ QString TDownloadRun::CompactaXML(TPasso& pPasso)
         // A finished archive that could not be named: the reason, and where the archive was kept.
         if (pPasso.FalhaPublicacao)
             xMensagem += QStringLiteral(" Motivo: ") + *pPasso.FalhaPublicacao;
+        pPasso.MotivoFalha = xMensagem;
         Log().Erro(nullptr, xMensagem);
         vView.Erro(xMensagem);
         return QString();

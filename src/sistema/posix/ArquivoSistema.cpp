@@ -1,4 +1,4 @@
-#include "sistema/AcessoArquivo.h"
+#include "sistema/interno/ArquivoSistema.h"
 
 #include <QFile>
 #include <cerrno>
@@ -15,56 +15,34 @@ QByteArray Nome(const QString& pCaminho)
     return QFile::encodeName(pCaminho);
 }
 
-TArquivoSistema Resultado(int pDescritor, const QString& pCaminho)
+// A read or write, made again when a signal interrupted it.
+template <typename TChamada> ssize_t SemInterrupcao(TChamada pChamada)
 {
-    if (pDescritor < 0)
-        return TAcessoArquivo::Falho(TErroSistema::Ultimo(), pCaminho);
-    return TAcessoArquivo::Aberto(pDescritor, pCaminho);
+    for (;;) {
+        const ssize_t xFeitos = pChamada();
+        if (xFeitos >= 0 || errno != EINTR)
+            return xFeitos;
+    }
 }
 
 } // namespace
 
-TArquivoSistema::~TArquivoSistema()
-{
-    if (vArquivo >= 0)
-        ::close(int(vArquivo));
-}
-
-TArquivoSistema::TArquivoSistema(TArquivoSistema&& pOutro) noexcept
-    : vArquivo(pOutro.vArquivo), vErro(pOutro.vErro), vCaminho(std::move(pOutro.vCaminho))
-{
-    pOutro.vArquivo = -1;
-}
-
-TArquivoSistema& TArquivoSistema::operator=(TArquivoSistema&& pOutro) noexcept
-{
-    if (this != &pOutro) {
-        if (vArquivo >= 0)
-            ::close(int(vArquivo));
-        vArquivo = pOutro.vArquivo;
-        vErro = pOutro.vErro;
-        vCaminho = std::move(pOutro.vCaminho);
-        pOutro.vArquivo = -1;
-    }
-    return *this;
-}
-
 TArquivoSistema TArquivoSistema::CriaNovo(const QString& pCaminho)
 {
-    return Resultado(::open(Nome(pCaminho).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666),
-                     pCaminho);
+    return TAcessoArquivo::Resultado(
+        ::open(Nome(pCaminho).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666), pCaminho);
 }
 
 TArquivoSistema TArquivoSistema::CriaTemporarioAoLado(const QString& pCaminho)
 {
     QByteArray xModelo = Nome(pCaminho) + ".XXXXXX";
     const int xDescritor = mkostemp(xModelo.data(), O_CLOEXEC); // made 0600
-    return Resultado(xDescritor, xDescritor >= 0 ? QFile::decodeName(xModelo) : pCaminho);
+    return TAcessoArquivo::Resultado(xDescritor, xDescritor >= 0 ? QFile::decodeName(xModelo) : pCaminho);
 }
 
 TArquivoSistema TArquivoSistema::AbreLeituraEscrita(const QString& pCaminho)
 {
-    return Resultado(::open(Nome(pCaminho).constData(), O_RDWR | O_CLOEXEC), pCaminho);
+    return TAcessoArquivo::Resultado(::open(Nome(pCaminho).constData(), O_RDWR | O_CLOEXEC), pCaminho);
 }
 
 TArquivoSistema TArquivoSistema::AbreParaAcrescentar(const QString& pCaminho)
@@ -76,63 +54,24 @@ TArquivoSistema TArquivoSistema::AbreParaAcrescentar(const QString& pCaminho)
         ::close(xDescritor);
         return TAcessoArquivo::Falho(xErro, pCaminho);
     }
-    return Resultado(xDescritor, pCaminho);
-}
-
-bool TArquivoSistema::Aberto() const
-{
-    return vArquivo >= 0;
-}
-
-bool TArquivoSistema::Falha()
-{
-    vErro = TErroSistema::Ultimo();
-    return false;
-}
-
-bool TArquivoSistema::Escreve(const char* pDados, qint64 pTamanho)
-{
-    while (pTamanho > 0) {
-        const ssize_t xEscritos = ::write(int(vArquivo), pDados, size_t(pTamanho));
-        if (xEscritos < 0) {
-            if (errno == EINTR)
-                continue;
-            return Falha();
-        }
-        if (xEscritos == 0) {
-            vErro = TErroSistema(EIO);
-            return false;
-        }
-        pDados += xEscritos;
-        pTamanho -= xEscritos;
-    }
-    return true;
+    return TAcessoArquivo::Resultado(xDescritor, pCaminho);
 }
 
 qint64 TArquivoSistema::Le(char* pDados, qint64 pTamanho)
 {
-    for (;;) {
-        const ssize_t xLidos = ::read(int(vArquivo), pDados, size_t(pTamanho));
-        if (xLidos >= 0)
-            return xLidos;
-        if (errno != EINTR) {
-            Falha();
-            return -1;
-        }
-    }
+    const ssize_t xLidos = SemInterrupcao([&] { return ::read(int(vArquivo), pDados, size_t(pTamanho)); });
+    if (xLidos < 0)
+        Falha();
+    return xLidos;
 }
 
 qint64 TArquivoSistema::LeEm(qint64 pPosicao, char* pDados, qint64 pTamanho)
 {
-    for (;;) {
-        const ssize_t xLidos = ::pread(int(vArquivo), pDados, size_t(pTamanho), off_t(pPosicao));
-        if (xLidos >= 0)
-            return xLidos;
-        if (errno != EINTR) {
-            Falha();
-            return -1;
-        }
-    }
+    const ssize_t xLidos =
+        SemInterrupcao([&] { return ::pread(int(vArquivo), pDados, size_t(pTamanho), off_t(pPosicao)); });
+    if (xLidos < 0)
+        Falha();
+    return xLidos;
 }
 
 qint64 TArquivoSistema::Posiciona(qint64 pDeslocamento, int pOrigem)
@@ -175,15 +114,25 @@ bool TArquivoSistema::Sincroniza()
     return ::fsync(int(vArquivo)) == 0 || errno == EINVAL || Falha();
 }
 
-bool TArquivoSistema::Fecha()
+namespace ArquivoSistema {
+
+bool Fecha(qintptr pNativo)
 {
-    if (vArquivo < 0)
-        return true;
-    const int xDescritor = int(vArquivo);
-    vArquivo = -1;
-    // Closed once, whatever close() answers: the descriptor is gone either way.
-    return ::close(xDescritor) == 0 || errno == EINTR || Falha();
+    // EINTR: the descriptor is closed all the same on Linux.
+    return ::close(int(pNativo)) == 0 || errno == EINTR;
 }
+
+qint64 EscreveParte(qintptr pNativo, const char* pDados, qint64 pTamanho)
+{
+    return SemInterrupcao([&] { return ::write(int(pNativo), pDados, size_t(pTamanho)); });
+}
+
+TErroSistema EscritaParada()
+{
+    return TErroSistema(EIO);
+}
+
+} // namespace ArquivoSistema
 
 TErroSistema RemoveArquivo(const QString& pCaminho)
 {

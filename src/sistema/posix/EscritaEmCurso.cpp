@@ -1,6 +1,7 @@
 #include "sistema/EscritaEmCurso.h"
 
-#include "sistema/AcessoArquivo.h"
+#include "sistema/interno/ArquivoSistema.h"
+#include "sistema/interno/EscritaEmCurso.h"
 
 #include <QFile>
 #include <ctime>
@@ -21,43 +22,30 @@ bool TTravaEscrita::Toma(const QString& pCaminho)
     return vArquivo >= 0 && ::flock(int(vArquivo), LOCK_EX | LOCK_NB) == 0;
 }
 
-void TTravaEscrita::Libera()
+namespace EscritaEmCurso {
+
+TArquivoSistema AbreParaExame(const QString& pCaminho, bool)
 {
-    if (vArquivo >= 0) {
-        ::close(int(vArquivo));
-        vArquivo = -1;
-    }
+    // Removing takes the folder's permission only.
+    return TAcessoArquivo::Resultado(
+        ::open(QFile::encodeName(pCaminho).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW), pCaminho);
 }
 
-bool RemoveSeAbandonado(const QString& pCaminho, int pIdadeMinimaSeg)
+bool Abandonado(TArquivoSistema& pArquivo, int pIdadeMinimaSeg)
 {
-    const QByteArray xCaminho = QFile::encodeName(pCaminho);
-    const int xDescritor = ::open(xCaminho.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (xDescritor < 0)
-        return false;
-    struct stat xInfo
-    {
-    };
-    // Held by a live writer, or written to lately (its writer may not hold the lock yet): left alone.
-    const bool xRemovido = ::fstat(xDescritor, &xInfo) == 0 && S_ISREG(xInfo.st_mode) &&
-                           std::time(nullptr) - xInfo.st_mtime >= pIdadeMinimaSeg &&
-                           ::flock(xDescritor, LOCK_EX | LOCK_NB) == 0 && ::unlink(xCaminho.constData()) == 0;
-    ::close(xDescritor);
-    return xRemovido;
-}
-
-TArquivoSistema AbreSeAbandonado(const QString& pCaminho, int pIdadeMinimaSeg)
-{
-    const int xDescritor = ::open(QFile::encodeName(pCaminho).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (xDescritor < 0)
-        return TAcessoArquivo::Falho(TErroSistema::Ultimo(), pCaminho);
-    TArquivoSistema xArquivo = TAcessoArquivo::Aberto(xDescritor, pCaminho);
+    const int xDescritor = int(TAcessoArquivo::Nativo(pArquivo));
     struct stat xInfo
     {
     };
     // The lock is kept with the descriptor: a writer that comes now cannot take its hold.
-    if (::fstat(xDescritor, &xInfo) != 0 || !S_ISREG(xInfo.st_mode) ||
-        std::time(nullptr) - xInfo.st_mtime < pIdadeMinimaSeg || ::flock(xDescritor, LOCK_EX | LOCK_NB) != 0)
-        return TAcessoArquivo::Falho(TErroSistema(), pCaminho);
-    return xArquivo;
+    return ::fstat(xDescritor, &xInfo) == 0 && S_ISREG(xInfo.st_mode) &&
+           std::time(nullptr) - xInfo.st_mtime >= pIdadeMinimaSeg &&
+           ::flock(xDescritor, LOCK_EX | LOCK_NB) == 0;
 }
+
+bool Remove(TArquivoSistema& pArquivo)
+{
+    return ::unlink(QFile::encodeName(pArquivo.Caminho()).constData()) == 0;
+}
+
+} // namespace EscritaEmCurso

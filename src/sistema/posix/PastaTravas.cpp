@@ -1,4 +1,4 @@
-#include "sistema/posix/PastaTravasPosix.h"
+#include "sistema/interno/PastaTravas.h"
 
 #include <QFile>
 #include <cerrno>

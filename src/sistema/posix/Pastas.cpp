@@ -1,5 +1,7 @@
 #include "sistema/Pastas.h"
 
+#include "sistema/interno/Pastas.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString ComSeparador(const QString& pPasta)
-{
-    return pPasta.endsWith(u'/') ? pPasta : pPasta + u'/';
-}
 
 // An XDG base directory: the variable when it holds an absolute path, else its default under home.
 QString PastaXdg(const char* pVariavel, const QString& pPadrao)
@@ -49,7 +46,7 @@ QString PastaPessoalDoUsuario()
 
 QString PastaLogDoUsuario()
 {
-    return ComSeparador(PastaXdg("XDG_STATE_HOME", QStringLiteral("/.local/state"))) +
+    return Pastas::ComSeparador(PastaXdg("XDG_STATE_HOME", QStringLiteral("/.local/state"))) +
            QStringLiteral("tarnwick/log/");
 }
 
@@ -59,18 +56,14 @@ QString PastaConfiguracaoDoUsuario()
                            QStringLiteral("/tarnwick"));
 }
 
-bool CriaPastaPrivada(const QString& pPasta)
+namespace Pastas {
+
+bool CriaUma(const QString& pPasta)
 {
-    const QString xLimpa = QDir::cleanPath(pPasta);
-    qsizetype xFim = 0;
-    while (xFim >= 0) {
-        xFim = xLimpa.indexOf(u'/', xFim + 1);
-        const QString xParte = xFim < 0 ? xLimpa : xLimpa.left(xFim);
-        if (::mkdir(QFile::encodeName(xParte).constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return QFileInfo(xLimpa).isDir();
+    return ::mkdir(QFile::encodeName(pPasta).constData(), 0700) == 0 || errno == EEXIST;
 }
+
+} // namespace Pastas
 
 bool PastaGravavel(const QString& pPasta)
 {

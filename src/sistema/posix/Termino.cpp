@@ -1,15 +1,14 @@
 #include "sistema/Termino.h"
 
+#include "sistema/interno/Termino.h"
+
 #include <QSocketNotifier>
-#include <atomic>
 #include <csignal>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
-
-std::atomic<int> MRecebido{0};
 
 sigset_t SinaisDeTermino()
 {
@@ -37,21 +36,14 @@ void Desbloqueia()
     pthread_sigmask(SIG_UNBLOCK, &xSinais, nullptr);
 }
 
-int Recebido()
-{
-    return MRecebido.load();
-}
-
 bool FimDaSessaoConsultado()
 {
     return false;
 }
 
-void TerminaComoPedido()
+void TerminaPor(int pPedido)
 {
-    const int xSinal = MRecebido.load();
-    if (xSinal == 0)
-        return;
+    const int xSinal = pPedido; // the requests are numbered as the signals
     struct sigaction xPadrao = {};
     xPadrao.sa_handler = SIG_DFL;
     sigemptyset(&xPadrao.sa_mask);
@@ -65,27 +57,12 @@ void TerminaComoPedido()
     _exit(128 + xSinal); // not reached
 }
 
+// A signal does not ask first: nothing to show.
+void MostraMotivo(quintptr, const QString&) {}
+
+void RetiraMotivo(quintptr) {}
+
 } // namespace Termino
-
-// A signal does not ask first: the blocks only count.
-namespace {
-int MBloqueios = 0;
-}
-
-TBloqueioFimDaSessao::TBloqueioFimDaSessao(quintptr pJanela, const QString&) : vJanela(pJanela)
-{
-    ++MBloqueios;
-}
-
-TBloqueioFimDaSessao::~TBloqueioFimDaSessao()
-{
-    --MBloqueios;
-}
-
-bool TBloqueioFimDaSessao::Algum()
-{
-    return MBloqueios > 0;
-}
 
 // The blocked signals, read from a signal descriptor that the event loop of the creating thread watches.
 struct TAvisoTermino::TVigia
@@ -104,8 +81,7 @@ struct TAvisoTermino::TVigia
         signalfd_siginfo xInfo;
         while (read(vDescritor, &xInfo, sizeof xInfo) == ssize_t(sizeof xInfo)) {
             const int xSinal = int(xInfo.ssi_signo);
-            int xNenhum = 0;
-            if (!MRecebido.compare_exchange_strong(xNenhum, xSinal)) {
+            if (!Termino::Registra(xSinal)) {
                 // Asked again while ending: the user does not want to wait for the clean-up.
                 Termino::TerminaComoPedido();
             }

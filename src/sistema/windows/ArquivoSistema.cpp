@@ -1,6 +1,7 @@
-#include "sistema/AcessoArquivo.h"
+#include "sistema/interno/ArquivoSistema.h"
+
 #include "sistema/Retentativa.h"
-#include "sistema/windows/CaminhoWindows.h"
+#include "sistema/interno/CaminhoWindows.h"
 
 #include <QRandomGenerator>
 #include <windows.h>
@@ -21,37 +22,10 @@ TArquivoSistema Abre(const QString& pCaminho, DWORD pAcesso, DWORD pCompartilha,
 {
     const HANDLE xHandle = CreateFileW(TCaminhoWindows(pCaminho).c_str(), pAcesso, pCompartilha, nullptr,
                                        pDisposicao, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (xHandle == INVALID_HANDLE_VALUE)
-        return TAcessoArquivo::Falho(TErroSistema::Ultimo(), pCaminho);
-    return TAcessoArquivo::Aberto(reinterpret_cast<qintptr>(xHandle), pCaminho);
+    return TAcessoArquivo::Resultado(reinterpret_cast<qintptr>(xHandle), pCaminho);
 }
 
 } // namespace
-
-TArquivoSistema::~TArquivoSistema()
-{
-    if (vArquivo != -1)
-        CloseHandle(Handle(vArquivo));
-}
-
-TArquivoSistema::TArquivoSistema(TArquivoSistema&& pOutro) noexcept
-    : vArquivo(pOutro.vArquivo), vErro(pOutro.vErro), vCaminho(std::move(pOutro.vCaminho))
-{
-    pOutro.vArquivo = -1;
-}
-
-TArquivoSistema& TArquivoSistema::operator=(TArquivoSistema&& pOutro) noexcept
-{
-    if (this != &pOutro) {
-        if (vArquivo != -1)
-            CloseHandle(Handle(vArquivo));
-        vArquivo = pOutro.vArquivo;
-        vErro = pOutro.vErro;
-        vCaminho = std::move(pOutro.vCaminho);
-        pOutro.vArquivo = -1;
-    }
-    return *this;
-}
 
 TArquivoSistema TArquivoSistema::CriaNovo(const QString& pCaminho)
 {
@@ -81,34 +55,6 @@ TArquivoSistema TArquivoSistema::AbreParaAcrescentar(const QString& pCaminho)
     // Appending only, and readers alone may share it: a second writer's opening fails with a sharing
     // violation until this one closes the file.
     return Abre(pCaminho, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, OPEN_ALWAYS);
-}
-
-bool TArquivoSistema::Aberto() const
-{
-    return vArquivo != -1;
-}
-
-bool TArquivoSistema::Falha()
-{
-    vErro = TErroSistema::Ultimo();
-    return false;
-}
-
-bool TArquivoSistema::Escreve(const char* pDados, qint64 pTamanho)
-{
-    while (pTamanho > 0) {
-        const DWORD xParte = DWORD(qMin<qint64>(pTamanho, 1 << 30));
-        DWORD xEscritos = 0;
-        if (!WriteFile(Handle(vArquivo), pDados, xParte, &xEscritos, nullptr))
-            return Falha();
-        if (xEscritos == 0) {
-            vErro = TErroSistema(ERROR_WRITE_FAULT);
-            return false;
-        }
-        pDados += xEscritos;
-        pTamanho -= xEscritos;
-    }
-    return true;
 }
 
 qint64 TArquivoSistema::Le(char* pDados, qint64 pTamanho)
@@ -192,8 +138,8 @@ bool TArquivoSistema::CopiaPermissoesDe(TArquivoSistema& pOutro)
     // network share may refuse changing permissions while it allows writing).
     SECURITY_DESCRIPTOR_CONTROL xControle = 0;
     DWORD xRevisao = 0;
-    const bool xProtegida = GetSecurityDescriptorControl(xDescritor, &xControle, &xRevisao) &&
-                            (xControle & SE_DACL_PROTECTED);
+    const bool xProtegida =
+        GetSecurityDescriptorControl(xDescritor, &xControle, &xRevisao) && (xControle & SE_DACL_PROTECTED);
     bool xPropria = xProtegida || xLista == nullptr;
     for (DWORD i = 0; !xPropria && i < xLista->AceCount; ++i) {
         void* xEntrada = nullptr;
@@ -203,16 +149,16 @@ bool TArquivoSistema::CopiaPermissoesDe(TArquivoSistema& pOutro)
     xResultado = ERROR_SUCCESS;
     if (xPropria) {
         // Its own entries are given; the ones its folder passes on are inherited again by this file.
-        const HANDLE xEste = CreateFileW(TCaminhoWindows(vCaminho).c_str(), WRITE_DAC, COMPARTILHA_TUDO, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE xEste = CreateFileW(TCaminhoWindows(vCaminho).c_str(), WRITE_DAC, COMPARTILHA_TUDO,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (xEste == INVALID_HANDLE_VALUE) {
             xResultado = GetLastError();
         } else {
-            xResultado = SetSecurityInfo(
-                xEste, SE_FILE_OBJECT,
-                DACL_SECURITY_INFORMATION |
-                    (xProtegida ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION),
-                nullptr, nullptr, xLista, nullptr);
+            xResultado = SetSecurityInfo(xEste, SE_FILE_OBJECT,
+                                         DACL_SECURITY_INFORMATION |
+                                             (xProtegida ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                         : UNPROTECTED_DACL_SECURITY_INFORMATION),
+                                         nullptr, nullptr, xLista, nullptr);
             CloseHandle(xEste);
         }
     }
@@ -232,14 +178,27 @@ bool TArquivoSistema::Sincroniza()
     return FlushFileBuffers(Handle(vArquivo)) || Falha();
 }
 
-bool TArquivoSistema::Fecha()
+namespace ArquivoSistema {
+
+bool Fecha(qintptr pNativo)
 {
-    if (vArquivo == -1)
-        return true;
-    const HANDLE xHandle = Handle(vArquivo);
-    vArquivo = -1;
-    return CloseHandle(xHandle) || Falha();
+    return CloseHandle(Handle(pNativo));
 }
+
+qint64 EscreveParte(qintptr pNativo, const char* pDados, qint64 pTamanho)
+{
+    DWORD xEscritos = 0;
+    if (!WriteFile(Handle(pNativo), pDados, DWORD(qMin<qint64>(pTamanho, 1 << 30)), &xEscritos, nullptr))
+        return -1;
+    return xEscritos;
+}
+
+TErroSistema EscritaParada()
+{
+    return TErroSistema(ERROR_WRITE_FAULT);
+}
+
+} // namespace ArquivoSistema
 
 TErroSistema RemoveArquivo(const QString& pCaminho)
 {

@@ -2,7 +2,7 @@
 
 #include "sistema/ErroSistema.h"
 #include "sistema/Pastas.h"
-#include "sistema/windows/CaminhoWindows.h"
+#include "sistema/interno/CaminhoWindows.h"
 
 #include <QDir>
 #include <QFile>

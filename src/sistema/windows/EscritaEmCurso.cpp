@@ -1,7 +1,8 @@
 #include "sistema/EscritaEmCurso.h"
 
-#include "sistema/AcessoArquivo.h"
-#include "sistema/windows/CaminhoWindows.h"
+#include "sistema/interno/ArquivoSistema.h"
+#include "sistema/interno/CaminhoWindows.h"
+#include "sistema/interno/EscritaEmCurso.h"
 
 #include <windows.h>
 
@@ -11,9 +12,7 @@ TArquivoSistema CriaArquivoOculto(const QString& pCaminho)
     const HANDLE xHandle = CreateFileW(TCaminhoWindows(pCaminho).c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                        CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (xHandle == INVALID_HANDLE_VALUE)
-        return TAcessoArquivo::Falho(TErroSistema::Ultimo(), pCaminho);
-    return TAcessoArquivo::Aberto(reinterpret_cast<qintptr>(xHandle), pCaminho);
+    return TAcessoArquivo::Resultado(reinterpret_cast<qintptr>(xHandle), pCaminho);
 }
 
 bool TTravaEscrita::Toma(const QString& pCaminho)
@@ -30,13 +29,7 @@ bool TTravaEscrita::Toma(const QString& pCaminho)
     return true;
 }
 
-void TTravaEscrita::Libera()
-{
-    if (vArquivo != -1) {
-        CloseHandle(reinterpret_cast<HANDLE>(vArquivo));
-        vArquivo = -1;
-    }
-}
+namespace EscritaEmCurso {
 
 namespace {
 
@@ -45,11 +38,22 @@ qint64 Valor(const FILETIME& pTempo)
     return qint64((quint64(pTempo.dwHighDateTime) << 32) | pTempo.dwLowDateTime);
 }
 
-// The file, regular, unchanged for pIdadeMinimaSeg seconds, seen through pHandle.
-bool Velho(HANDLE pHandle, int pIdadeMinimaSeg)
+} // namespace
+
+TArquivoSistema AbreParaExame(const QString& pCaminho, bool pParaRemover)
 {
+    // The file alone: no other handle may be open on it, a live writer's hold (TTravaEscrita) included.
+    const HANDLE xHandle =
+        CreateFileW(TCaminhoWindows(pCaminho).c_str(), GENERIC_READ | (pParaRemover ? DELETE : 0), 0, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return TAcessoArquivo::Resultado(reinterpret_cast<qintptr>(xHandle), pCaminho);
+}
+
+bool Abandonado(TArquivoSistema& pArquivo, int pIdadeMinimaSeg)
+{
+    // Regular and unchanged for pIdadeMinimaSeg seconds; the opening alone kept live writers out.
     BY_HANDLE_FILE_INFORMATION xInfo = {};
-    if (!GetFileInformationByHandle(pHandle, &xInfo) ||
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(TAcessoArquivo::Nativo(pArquivo)), &xInfo) ||
         (xInfo.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         return false;
     FILETIME xAgora;
@@ -58,34 +62,13 @@ bool Velho(HANDLE pHandle, int pIdadeMinimaSeg)
     return (Valor(xAgora) - Valor(xInfo.ftLastWriteTime)) / POR_SEGUNDO >= pIdadeMinimaSeg;
 }
 
-} // namespace
-
-TArquivoSistema AbreSeAbandonado(const QString& pCaminho, int pIdadeMinimaSeg)
+bool Remove(TArquivoSistema& pArquivo)
 {
-    // The file alone, as RemoveSeAbandonado takes it: no live writer's hold may be open on it.
-    const HANDLE xHandle = CreateFileW(TCaminhoWindows(pCaminho).c_str(), GENERIC_READ, 0, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (xHandle == INVALID_HANDLE_VALUE)
-        return TAcessoArquivo::Falho(TErroSistema::Ultimo(), pCaminho);
-    TArquivoSistema xArquivo = TAcessoArquivo::Aberto(reinterpret_cast<qintptr>(xHandle), pCaminho);
-    if (!Velho(xHandle, pIdadeMinimaSeg))
-        return TAcessoArquivo::Falho(TErroSistema(), pCaminho);
-    return xArquivo;
+    // Gone when the handle closes.
+    FILE_DISPOSITION_INFO xRemocao = {};
+    xRemocao.DeleteFile = TRUE;
+    return SetFileInformationByHandle(reinterpret_cast<HANDLE>(TAcessoArquivo::Nativo(pArquivo)),
+                                      FileDispositionInfo, &xRemocao, sizeof xRemocao);
 }
 
-bool RemoveSeAbandonado(const QString& pCaminho, int pIdadeMinimaSeg)
-{
-    // The file alone: no other handle may be open on it, a live writer's hold included.
-    const HANDLE xHandle = CreateFileW(TCaminhoWindows(pCaminho).c_str(), GENERIC_READ | DELETE, 0, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (xHandle == INVALID_HANDLE_VALUE)
-        return false;
-    bool xRemovido = false;
-    if (Velho(xHandle, pIdadeMinimaSeg)) {
-        FILE_DISPOSITION_INFO xRemocao = {};
-        xRemocao.DeleteFile = TRUE;
-        xRemovido = SetFileInformationByHandle(xHandle, FileDispositionInfo, &xRemocao, sizeof xRemocao);
-    }
-    CloseHandle(xHandle);
-    return xRemovido;
-}
+} // namespace EscritaEmCurso

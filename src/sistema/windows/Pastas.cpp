@@ -1,6 +1,7 @@
 #include "sistema/Pastas.h"
 
-#include "sistema/windows/CaminhoWindows.h"
+#include "sistema/interno/CaminhoWindows.h"
+#include "sistema/interno/Pastas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,11 +23,6 @@ QString PastaConhecida(const char* pVariavel, REFKNOWNFOLDERID pPasta)
         xResultado = QDir::fromNativeSeparators(QString::fromWCharArray(xCaminho));
     CoTaskMemFree(xCaminho);
     return xResultado.isEmpty() ? QDir::homePath() : xResultado;
-}
-
-QString ComSeparador(const QString& pPasta)
-{
-    return pPasta.endsWith(u'/') ? pPasta : pPasta + u'/';
 }
 
 // The folder of the installation for all users (its uninstall entry's "InstallLocation"), or nothing.
@@ -65,7 +61,7 @@ bool ProgramaDoSistema(const QString& pExecutavel)
     const QString xCaminho = QDir::cleanPath(QFileInfo(pExecutavel).absoluteFilePath());
     for (const char* xVariavel : {"ProgramFiles", "ProgramW6432", "ProgramFiles(x86)"}) {
         const QString xPasta = QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable(xVariavel)));
-        if (!xPasta.isEmpty() && xCaminho.startsWith(ComSeparador(xPasta), Qt::CaseInsensitive))
+        if (!xPasta.isEmpty() && xCaminho.startsWith(Pastas::ComSeparador(xPasta), Qt::CaseInsensitive))
             return true;
     }
     // Installed for all users into a folder of the administrator's choice: users cannot write there.
@@ -81,7 +77,7 @@ QString PastaPessoalDoUsuario()
 
 QString PastaLogDoUsuario()
 {
-    return ComSeparador(PastaConhecida("LOCALAPPDATA", FOLDERID_LocalAppData)) +
+    return Pastas::ComSeparador(PastaConhecida("LOCALAPPDATA", FOLDERID_LocalAppData)) +
            QStringLiteral("Tarnwick/log/");
 }
 
@@ -90,19 +86,17 @@ QString PastaConfiguracaoDoUsuario()
     return QDir::cleanPath(PastaConhecida("APPDATA", FOLDERID_RoamingAppData) + QStringLiteral("/Tarnwick"));
 }
 
-bool CriaPastaPrivada(const QString& pPasta)
+namespace Pastas {
+
+bool CriaUma(const QString& pPasta)
 {
-    const QString xLimpa = QDir::cleanPath(pPasta);
-    qsizetype xFim = 0;
-    while (xFim >= 0) {
-        xFim = xLimpa.indexOf(u'/', xFim + 1);
-        const QString xParte = xFim < 0 ? xLimpa : xLimpa.left(xFim);
-        // A drive ("C:") or a share ("//server/share") is not made: whether the folder is there at the
-        // end decides.
-        CreateDirectoryW(TCaminhoWindows(xParte).c_str(), nullptr);
-    }
-    return QFileInfo(xLimpa).isDir();
+    // A drive ("C:") or a share ("//server/share") is not made: whether the folder is there at the end
+    // decides.
+    CreateDirectoryW(TCaminhoWindows(pPasta).c_str(), nullptr);
+    return true;
 }
+
+} // namespace Pastas
 
 bool PastaGravavel(const QString& pPasta)
 {
@@ -110,7 +104,7 @@ bool PastaGravavel(const QString& pPasta)
     if (xAtributos == INVALID_FILE_ATTRIBUTES || !(xAtributos & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     // The folder's permissions are what a file created in it finds: one is created, and gone on closing.
-    const QString xTeste = ComSeparador(QDir::fromNativeSeparators(pPasta)) +
+    const QString xTeste = Pastas::ComSeparador(QDir::fromNativeSeparators(pPasta)) +
                            QStringLiteral(".tarnwick-%1.tmp")
                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const HANDLE xHandle =

@@ -1,7 +1,7 @@
 #include "sistema/Publicacao.h"
 
 #include "sistema/Retentativa.h"
-#include "sistema/windows/CaminhoWindows.h"
+#include "sistema/interno/CaminhoWindows.h"
 
 #include <windows.h>
 

@@ -1,77 +1,58 @@
-#include "sistema/SubstituicaoArquivo.h"
+#include "sistema/interno/SubstituicaoArquivo.h"
 
-#include "sistema/AcessoArquivo.h"
-#include "sistema/Publicacao.h"
-#include "sistema/windows/CaminhoWindows.h"
+#include "sistema/interno/ArquivoSistema.h"
+#include "sistema/interno/CaminhoWindows.h"
 
-#include <QFileInfo>
 #include <windows.h>
 
-namespace {
+namespace SubstituicaoArquivo {
 
-// The content written over the file itself, for a folder that takes no new file.
-TErroSistema EscreveNoLugar(const QString& pDestino, const QByteArray& pBytes)
+TOriginal LeOriginal(const QString& pDestino)
+{
+    TOriginal xOriginal;
+    const DWORD xAtributos = GetFileAttributesW(TCaminhoWindows(pDestino).c_str());
+    xOriginal.Existe = xAtributos != INVALID_FILE_ATTRIBUTES;
+    xOriginal.Atributos = xOriginal.Existe ? xAtributos : 0;
+    return xOriginal;
+}
+
+TArquivoSistema AbreNoLugar(const QString& pDestino)
 {
     const HANDLE xHandle = CreateFileW(TCaminhoWindows(pDestino).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                        nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (xHandle == INVALID_HANDLE_VALUE)
-        return TErroSistema::Ultimo();
-    TArquivoSistema xNoLugar = TAcessoArquivo::Aberto(reinterpret_cast<qintptr>(xHandle), pDestino);
-    if (!xNoLugar.Escreve(pBytes) || !xNoLugar.Sincroniza())
-        return xNoLugar.Erro();
-    return xNoLugar.Fecha() ? TErroSistema() : xNoLugar.Erro();
+    return TAcessoArquivo::Resultado(reinterpret_cast<qintptr>(xHandle), pDestino);
 }
 
-// The existing file's access control list given to the new one.
-TErroSistema CopiaPermissoes(const QString& pDestino, TArquivoSistema& pNovo)
+void Oculta(const QString& pTemporario)
 {
+    SetFileAttributesW(TCaminhoWindows(pTemporario).c_str(), FILE_ATTRIBUTE_HIDDEN);
+}
+
+TErroSistema DaPermissoes(TArquivoSistema& pNovo, const QString& pDestino, const TOriginal& pOriginal)
+{
+    if (!pOriginal.Existe)
+        return {};
+    // The existing file's access control list, read through a handle of its own.
     const HANDLE xHandle = CreateFileW(TCaminhoWindows(pDestino).c_str(), READ_CONTROL,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (xHandle == INVALID_HANDLE_VALUE)
-        return TErroSistema::Ultimo();
-    TArquivoSistema xAtual = TAcessoArquivo::Aberto(reinterpret_cast<qintptr>(xHandle), pDestino);
+    TArquivoSistema xAtual = TAcessoArquivo::Resultado(reinterpret_cast<qintptr>(xHandle), pDestino);
+    if (!xAtual.Aberto())
+        return xAtual.Erro();
     if (!pNovo.CopiaPermissoesDe(xAtual))
         return pNovo.Erro();
     return {};
 }
 
-} // namespace
-
-TErroSistema SubstituiArquivo(const QString& pDestino, const QByteArray& pBytes)
+void DaAparencia(const QString& pTemporario, const TOriginal& pOriginal)
 {
-    const TCaminhoWindows xDestino(pDestino);
-    const DWORD xAtributos = GetFileAttributesW(xDestino.c_str());
-    const bool xExiste = xAtributos != INVALID_FILE_ATTRIBUTES;
-    const QFileInfo xInfo(pDestino);
-    TArquivoSistema xArquivo =
-        TArquivoSistema::CriaTemporarioAoLado(xInfo.absolutePath() + QStringLiteral("/.") + xInfo.fileName());
-    if (!xArquivo.Aberto()) {
-        // Only a folder closed to new files; a full disk must not cost the file its content.
-        if (!xExiste || !xArquivo.Erro().AcessoNegado())
-            return xArquivo.Erro();
-        return EscreveNoLugar(pDestino, pBytes);
-    }
-    // Hidden from the first byte: it holds the password too.
-    const TCaminhoWindows xTemporario(xArquivo.Caminho());
-    SetFileAttributesW(xTemporario.c_str(), FILE_ATTRIBUTE_HIDDEN);
-
-    TErroSistema xErro;
-    if (!xArquivo.Escreve(pBytes) || !xArquivo.Sincroniza())
-        xErro = xArquivo.Erro();
-    if (!xErro.Falhou() && xExiste)
-        xErro = CopiaPermissoes(pDestino, xArquivo);
-    if (!xArquivo.Fecha() && !xErro.Falhou())
-        xErro = xArquivo.Erro();
-    if (!xErro.Falhou()) {
-        // The new file looks as the old one did (a new one: as any file); the move is written through.
-        const DWORD xComo = xExiste ? (xAtributos & ~DWORD(FILE_ATTRIBUTE_DIRECTORY)) : FILE_ATTRIBUTE_NORMAL;
-        SetFileAttributesW(xTemporario.c_str(), xComo ? xComo : FILE_ATTRIBUTE_NORMAL);
-        xErro = PublicaSubstituindo(xArquivo.Caminho(), pDestino);
-        if (!xErro.Falhou())
-            return {};
-    }
-    if (RemoveArquivo(xArquivo.Caminho()).Falhou())
-        SetFileAttributesW(xTemporario.c_str(), FILE_ATTRIBUTE_HIDDEN);
-    return xErro;
+    const DWORD xComo = pOriginal.Existe ? (pOriginal.Atributos & ~DWORD(FILE_ATTRIBUTE_DIRECTORY)) : 0;
+    SetFileAttributesW(TCaminhoWindows(pTemporario).c_str(), xComo ? xComo : FILE_ATTRIBUTE_NORMAL);
 }
+
+void FixaNome(const QString&)
+{
+    // PublicaSubstituindo's move is written through.
+}
+
+} // namespace SubstituicaoArquivo

@@ -1,26 +1,18 @@
 #include "sistema/Termino.h"
 
+#include "sistema/interno/Termino.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <atomic>
 #include <mutex>
 #include <windows.h>
 
 namespace {
 
-std::atomic<int> MRecebido{0};
-// GUI thread only: the session's query and the blocks that answer it.
+// GUI thread only: the session's query (TBloqueioFimDaSessao::Algum answers it).
 bool MConsultado = false;
-int MBloqueios = 0;
 std::mutex MMutexAviso;          // the watcher is not destroyed while a console event reaches it
 TAvisoTermino* MAviso = nullptr; // the watcher the console's events go to
-
-// Records pPedido as the request to end; false when one had come already.
-bool Registra(int pPedido)
-{
-    int xNenhum = 0;
-    return MRecebido.compare_exchange_strong(xNenhum, pPedido);
-}
 
 // Ends the process where it stands, for the request received, without the libraries' own clean-up: the
 // threads are stopped wherever they are (a worker may hold the heap's lock, or a library's own), and a
@@ -28,8 +20,8 @@ bool Registra(int pPedido)
 // threads). Used when the program's clean-up cannot run first or has already been done.
 [[noreturn]] void TerminaJa()
 {
-    TerminateProcess(GetCurrentProcess(), UINT(128 + MRecebido.load()));
-    ExitProcess(UINT(128 + MRecebido.load())); // not reached
+    TerminateProcess(GetCurrentProcess(), UINT(128 + Termino::Recebido()));
+    ExitProcess(UINT(128 + Termino::Recebido())); // not reached
 }
 
 // The console's events come on a thread of the system's own. Ctrl+C and Ctrl+Break are answered at once
@@ -58,7 +50,7 @@ BOOL WINAPI AoEventoConsole(DWORD pEvento)
         TAvisoTermino* const xAviso = MAviso;
         if (!xAviso)
             return FALSE; // the system's default: the process ends
-        if (!Registra(xPedido))
+        if (!Termino::Registra(xPedido))
             TerminaJa(); // asked again while ending: no waiting for the clean-up
         QMetaObject::invokeMethod(
             xAviso, [xAviso, xPedido] { emit xAviso->Recebido(xPedido); }, Qt::QueuedConnection);
@@ -77,22 +69,29 @@ void Bloqueia() {}
 
 void Desbloqueia() {}
 
-int Recebido()
-{
-    return MRecebido.load();
-}
-
 bool FimDaSessaoConsultado()
 {
     return MConsultado;
 }
 
-void TerminaComoPedido()
+void TerminaPor(int pPedido)
 {
-    const int xPedido = MRecebido.load();
-    if (xPedido == 0)
-        return;
-    ExitProcess(UINT(128 + xPedido));
+    ExitProcess(UINT(128 + pPedido));
+}
+
+// Windows keeps one reason per window; the answer to the query does not depend on it (Wine, for one,
+// keeps none).
+void MostraMotivo(quintptr pJanela, const QString& pMotivo)
+{
+    if (pJanela)
+        ShutdownBlockReasonCreate(reinterpret_cast<HWND>(pJanela),
+                                  reinterpret_cast<LPCWSTR>(pMotivo.utf16()));
+}
+
+void RetiraMotivo(quintptr pJanela)
+{
+    if (pJanela)
+        ShutdownBlockReasonDestroy(reinterpret_cast<HWND>(pJanela));
 }
 
 } // namespace Termino
@@ -115,7 +114,7 @@ struct TAvisoTermino::TVigia : public QAbstractNativeEventFilter
         const MSG* xMensagem = static_cast<const MSG*>(pMensagem);
         if (xMensagem->message == WM_QUERYENDSESSION) {
             MConsultado = true;
-            if (MBloqueios > 0) {
+            if (TBloqueioFimDaSessao::Algum()) {
                 if (pResultado)
                     *pResultado = FALSE;
                 return true;
@@ -123,7 +122,7 @@ struct TAvisoTermino::TVigia : public QAbstractNativeEventFilter
         } else if (xMensagem->message == WM_ENDSESSION) {
             MConsultado = false;
             if (xMensagem->wParam) {
-                if (Registra(Termino::PEDIDO_TERMINO))
+                if (Termino::Registra(Termino::PEDIDO_TERMINO))
                     emit vAviso.Recebido(Termino::PEDIDO_TERMINO);
                 emit vAviso.SemEspera(Termino::Recebido());
                 TerminaJa();
@@ -132,28 +131,6 @@ struct TAvisoTermino::TVigia : public QAbstractNativeEventFilter
         return false;
     }
 };
-
-TBloqueioFimDaSessao::TBloqueioFimDaSessao(quintptr pJanela, const QString& pMotivo) : vJanela(pJanela)
-{
-    ++MBloqueios;
-    // Windows keeps one reason per window; the answer to the query does not depend on it (Wine, for one,
-    // keeps none).
-    if (vJanela)
-        ShutdownBlockReasonCreate(reinterpret_cast<HWND>(vJanela),
-                                  reinterpret_cast<LPCWSTR>(pMotivo.utf16()));
-}
-
-TBloqueioFimDaSessao::~TBloqueioFimDaSessao()
-{
-    --MBloqueios;
-    if (vJanela)
-        ShutdownBlockReasonDestroy(reinterpret_cast<HWND>(vJanela));
-}
-
-bool TBloqueioFimDaSessao::Algum()
-{
-    return MBloqueios > 0;
-}
 
 TAvisoTermino::TAvisoTermino(QObject* pParent) : QObject(pParent), vVigia(std::make_unique<TVigia>(*this))
 {

@@ -30,7 +30,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     print(json.dumps([{"n": i.filename, "d": base64.b64encode(z.read(i)).decode(), "m": i.compress_type,
                        "t": list(i.date_time)} for i in z.infolist()]))
 )";
-    const TResultadoHospedeiro xPython = ExecutaNoHospedeiro(
+    const TSaidaProcesso xPython = ExecutaNoHospedeiro(
         QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(SCRIPT), CaminhoNoHospedeiro(pCaminho)});
     QVector<TEntradaZip> xEntradas;
     if (!xPython.Terminou || xPython.Codigo != 0) {
@@ -68,7 +68,7 @@ inline QString VerificaZipExterno(const QString& pCaminho, qint64 pEntradas)
 {
     QString xFalhas;
     auto Executa = [&](const QString& pPrograma, const QStringList& pArgumentos, QByteArray& pSaida) {
-        const TResultadoHospedeiro xResultado = ExecutaNoHospedeiro(pPrograma, pArgumentos, 600000);
+        const TSaidaProcesso xResultado = ExecutaNoHospedeiro(pPrograma, pArgumentos, 600000);
         pSaida = xResultado.Saida + xResultado.Erros;
         return xResultado.Terminou ? xResultado.Codigo : -1;
     };

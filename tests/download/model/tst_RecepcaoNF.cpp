@@ -1,7 +1,10 @@
+#include "download/model/ModelMemoriaPagina.h"
 #include "download/model/ModelRecepcaoNF.h"
 #include "util/Exception.h"
 
 #include <QtTest>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -22,6 +25,43 @@ QString Falha(const QByteArray& pJson)
 std::unique_ptr<TNota> Nota(const QByteArray& pMembros)
 {
     return TNota::FromJsonString("{" + pMembros + "}");
+}
+
+// The XML of note pNota of page pPagina, about pTamanho bytes, with escapes in the JSON.
+QByteArray XmlDe(int pPagina, int pNota, int pTamanho)
+{
+    QByteArray x = "<nota p=\"" + QByteArray::number(pPagina) + "\" n=\"" + QByteArray::number(pNota) + "\">";
+    while (x.size() < pTamanho)
+        x += "<item>Peça \"" + QByteArray::number(pPagina * 1000 + pNota) + "\"</item>\n";
+    return x + "</nota>";
+}
+
+QByteArray JsonDe(const QByteArray& pTexto)
+{
+    QByteArray x = pTexto;
+    return x.replace('\\', "\\\\").replace('"', "\\\"").replace('\n', "\\n");
+}
+
+QByteArray PaginaDe(int pPagina, int pNotas, int pTamanho)
+{
+    QByteArray x = "{\"content\":[";
+    for (int i = 0; i < pNotas; ++i)
+        x += QByteArray(i ? "," : "") + "{\"numNF\":\"" + QByteArray::number(i) + "\",\"xml\":\"" +
+             JsonDe(XmlDe(pPagina, i, pTamanho)) + "\",\"xmlCancelamento\":\"" +
+             JsonDe(XmlDe(-pPagina, i, pTamanho / 4)) + "\"}";
+    return x + "],\"totalPages\":1,\"totalElements\":" + QByteArray::number(pNotas) + "}";
+}
+
+// The notes of page pPagina hold exactly what PaginaDe put there, each XML ended by a '\0'.
+bool NotasIntactas(const TListaNotas& pNotas, int pPagina, int pTamanho)
+{
+    for (int i = 0; i < int(pNotas.size()); ++i) {
+        const TNota& xNota = pNotas[size_t(i)];
+        if (xNota.Xml != XmlDe(pPagina, i, pTamanho) || xNota.XmlCancelamento != XmlDe(-pPagina, i, pTamanho / 4) ||
+            xNota.Xml.constData()[xNota.Xml.size()] != '\0')
+            return false;
+    }
+    return true;
 }
 
 QDateTime Utc(int pAno, int pMes, int pDia, int pHora, int pMinuto, int pSegundo, int pMs = 0)
@@ -668,6 +708,102 @@ private slots:
         xPagina1.reset(); // releasing the pages leaves the notes handed over alone
         xPagina2.reset();
         QCOMPARE(xLista[3].Xml, QByteArray("<quatro/>"));
+    }
+
+    // A page's XML live in one buffer that later pages reuse once nothing holds it: notes kept, released
+    // on another thread or changed must never see the bytes of another page or note. Pages read on
+    // threads of their own (as the fetch worker reads them) keep their notes after those threads end.
+    void notasSobrevivemAPagina_data()
+    {
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<int>("guardadas"); // every how many pages one is kept until the end (0: none)
+        QTest::addColumn<bool>("outraThread"); // the other pages are released on another thread
+        QTest::addColumn<int>("crescimento");  // bytes each page's XML grow by
+        QTest::addColumn<int>("leitoras"); // threads reading the pages at once, ended before the check (0: this one)
+        const int n = 3 * TMemoriaPagina::BUFFERS_NA_RESERVA;
+        QTest::newRow("uma guardada, as outras liberadas") << n << n << false << 0 << 0;
+        QTest::newRow("todas guardadas") << n << 1 << false << 0 << 0;
+        QTest::newRow("uma em três guardada") << n << 3 << false << 0 << 0;
+        QTest::newRow("liberadas em outra thread") << n << 4 << true << 0 << 0;
+        QTest::newRow("páginas cada vez maiores") << n << 2 << false << 5000 << 0;
+        QTest::newRow("lidas numa thread que termina") << n << 3 << true << 0 << 1;
+        QTest::newRow("lidas por três threads ao mesmo tempo") << 2 * n << 2 << true << 300 << 3;
+    }
+    void notasSobrevivemAPagina()
+    {
+        QFETCH(int, paginas);
+        QFETCH(int, guardadas);
+        QFETCH(bool, outraThread);
+        QFETCH(int, crescimento);
+        QFETCH(int, leitoras);
+        std::mutex xTrava;
+        std::vector<std::pair<int, TListaNotas>> xGuardadas;
+        std::vector<std::thread> xLiberadoras;
+        std::atomic<int> xErradas{0};
+        // Pages pPrimeira, pPrimeira + pPasso, ...: each read, checked, then kept or released.
+        auto xLe = [&](int pPrimeira, int pPasso) {
+            for (int p = pPrimeira; p < paginas; p += pPasso) {
+                const int xTamanho = 2000 + p * crescimento;
+                auto xPagina = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(p, 5, xTamanho));
+                if (!NotasIntactas(xPagina->Content, p, xTamanho))
+                    ++xErradas;
+                TListaNotas xNotas;
+                xPagina->MoveContentTo(xNotas);
+                std::lock_guard<std::mutex> xTravada(xTrava);
+                if (guardadas && p % guardadas == 0) {
+                    xGuardadas.emplace_back(p, std::move(xNotas));
+                } else if (outraThread) {
+                    xLiberadoras.emplace_back([&xErradas, p, xTamanho, xNotas = std::move(xNotas)]() mutable {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        if (!NotasIntactas(xNotas, p, xTamanho))
+                            ++xErradas;
+                        xNotas.clear();
+                    });
+                }
+            }
+        };
+        if (leitoras == 0) {
+            xLe(0, 1);
+        } else {
+            std::vector<std::thread> xLeitoras;
+            for (int t = 0; t < leitoras; ++t)
+                xLeitoras.emplace_back(xLe, t, leitoras);
+            for (std::thread& x : xLeitoras)
+                x.join();
+        }
+        for (std::thread& x : xLiberadoras)
+            x.join();
+        QCOMPARE(xErradas.load(), 0);
+        for (const auto& [p, xNotas] : xGuardadas)
+            QVERIFY2(NotasIntactas(xNotas, p, 2000 + p * crescimento), qPrintable(QString::number(p)));
+        // The next pages, on this thread, reuse what the reading threads left.
+        auto xDepois = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(paginas, 5, 2000));
+        QVERIFY(NotasIntactas(xDepois->Content, paginas, 2000));
+        for (const auto& [p, xNotas] : xGuardadas)
+            QVERIFY2(NotasIntactas(xNotas, p, 2000 + p * crescimento), qPrintable(QString::number(p)));
+    }
+
+    // A change to one note's XML is the note's own: its neighbours in the page's buffer keep theirs.
+    void alteracaoDeUmaNota()
+    {
+        auto xPagina = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(7, 3, 100));
+        TListaNotas& xNotas = xPagina->Content;
+        xNotas[0].Xml.append("<mais/>");
+        xNotas[1].Xml[0] = '!';
+        xNotas[2].XmlCancelamento.clear();
+        QCOMPARE(xNotas[0].Xml, XmlDe(7, 0, 100) + "<mais/>");
+        QCOMPARE(xNotas[0].XmlCancelamento, XmlDe(-7, 0, 25));
+        QCOMPARE(xNotas[1].Xml, "!" + XmlDe(7, 1, 100).mid(1));
+        QCOMPARE(xNotas[1].XmlCancelamento, XmlDe(-7, 1, 25));
+        QCOMPARE(xNotas[2].Xml, XmlDe(7, 2, 100));
+        // A note kept after its page keeps its own XML, changed or not, while later pages are read.
+        TNota xSo = std::move(xNotas[2]);
+        xPagina.reset();
+        xSo.Xml.append("<fim/>");
+        QCOMPARE(xSo.Xml, XmlDe(7, 2, 100) + "<fim/>");
+        auto xOutra = TRecepcaoNFAPIResponse::FromJsonString(PaginaDe(8, 3, 100));
+        QVERIFY(NotasIntactas(xOutra->Content, 8, 100));
+        QCOMPARE(xSo.Xml, XmlDe(7, 2, 100) + "<fim/>");
     }
 };
 

@@ -1,7 +1,7 @@
 // A second program for the run's tests: one step (NF-e of production, 2024) of the branch
 // <cnpj> from the notes service at <url base> into <folder>, as the window runs it; its dialogs on the
 // standard output, one per line. Exit code 0 when the run ended with its summary.
-//   tst_download_auxiliar_passo <url base> <cnpj> <folder>
+//   tst_download_run_dois_programas_auxiliar <url base> <cnpj> <folder>
 #include "download/client/ServiceRecepcaoNF.h"
 #include "download/run/DownloadRun.h"
 #include "download/run/VisaoFalsa.h"
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     QCoreApplication xAplicacao(argc, argv);
     const QStringList xArgumentos = QCoreApplication::arguments();
     if (xArgumentos.size() != 4) {
-        std::fputs("usage: tst_download_auxiliar_passo <url base> <cnpj> <folder>\n", stderr);
+        std::fputs("usage: tst_download_run_dois_programas_auxiliar <url base> <cnpj> <folder>\n", stderr);
         return 2;
     }
     TRecepcaoNF::get().SetUrlBase(xArgumentos[1]);

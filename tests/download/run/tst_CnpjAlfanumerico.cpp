@@ -3,11 +3,12 @@
 // sent to the local stand-in of the notes service as held, and its archives named with it.
 
 #include "download/archive/LeitorZip.h"
-#include "config/BancoTeste.h"
+#include "support/BancoTeste.h"
 #include "config/ControleConfig.h"
 #include "download/run/DownloadRun.h"
 #include "download/client/ServiceRecepcaoNF.h"
 #include "download/run/EntradasEsperadas.h"
+#include "download/run/RelatorioNaPasta.h"
 #include "download/run/VisaoFalsa.h"
 #include "support/NotesService.h"
 #include "util/Exception.h"
@@ -125,12 +126,12 @@ private slots:
             QDir(xSaida).filePath(QStringLiteral("download_xmls_12ABC34501DE35_NF_E_PRODUCAO.zip"));
         const QString xNFSe =
             QDir(xSaida).filePath(QStringLiteral("download_xmls_12ABC34501DE35_NFS_E_PRODUCAO.zip"));
-        QStringList xArquivos = QDir(xSaida).entryList(QDir::Files);
+        QStringList xArquivos = SemRelatorio(QDir(xSaida).entryList(QDir::Files));
         xArquivos.sort();
         QCOMPARE(xArquivos, (QStringList{QStringLiteral("download_xmls_12ABC34501DE35_NFS_E_PRODUCAO.zip"),
                                          QStringLiteral("download_xmls_12ABC34501DE35_NF_E_PRODUCAO.zip")}));
         QCOMPARE(xVisao.Dialogos(),
-                 QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xNFe) + "\r\nNFS-e: " + QDir::toNativeSeparators(xNFSe) + "\r\n"});
+                 QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xNFe) + "\r\nNFS-e: " + QDir::toNativeSeparators(xNFSe) + "\r\n" + LinhaRelatorio(xSaida)});
 
         // Entries by their names, with the service's bytes; the notes' access keys carry the CNPJ and
         // pass the key check.

@@ -49,6 +49,11 @@ private slots:
         const QString xNome = QStringLiteral("download_xmls_%1_NF_E_PRODUCAO").arg(CNPJ);
         const QStringList xEsperados{xNome + QStringLiteral(" (1).zip"), xNome + QStringLiteral(".zip")};
         QStringList xNaPasta = QDir(xPasta.path()).entryList(QDir::Files | QDir::Hidden);
+        // Each program's report, neither replacing the other.
+        const QStringList xRelatorios = xNaPasta.filter(QStringLiteral("relatorio_download_"));
+        QCOMPARE(xRelatorios.size(), 2);
+        for (const QString& xRelatorio : xRelatorios)
+            xNaPasta.removeOne(xRelatorio);
         xNaPasta.sort();
         QCOMPARE(xNaPasta, xEsperados);
         // Each summary names one of them, not the same one.

@@ -4,6 +4,7 @@
 #include "download/run/DownloadRun.h"
 #include "download/client/ServiceRecepcaoNF.h"
 #include "download/run/EntradasEsperadas.h"
+#include "download/run/RelatorioNaPasta.h"
 #include "download/run/VisaoFalsa.h"
 #include "log/LogArquivo.h"
 #include "support/NotesService.h"
@@ -134,7 +135,7 @@ private slots:
         const QString xNFe = Zip(CNPJ_A, "NF_E", "PRODUCAO");
         const QString xNFCe = Zip(CNPJ_A, "NFC_E", "PRODUCAO");
         QCOMPARE(vVisao.Dialogos(),
-                 QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xNFe) + "\r\nNFC-e: " + QDir::toNativeSeparators(xNFCe) + "\r\n"});
+                 QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xNFe) + "\r\nNFC-e: " + QDir::toNativeSeparators(xNFCe) + "\r\n" + LinhaRelatorio(vPasta.path())});
         QCOMPARE(vVisao.Com("status0:"), (QStringList{STATUS_PASSOS[0], STATUS_PASSOS[2]}));
         QCOMPARE(vVisao.Com("status1:").mid(0, 4),
                  (QStringList{"Realizando o download da(s) NF_E(s)", "Download da(s) NF_E(s) finalizado",
@@ -153,7 +154,7 @@ private slots:
 
         QCOMPARE(Resumo(Consultas(vServico).mid(xAntes)),
                  (QStringList{CNPJ_A + " NF_E PRODUCAO 0", CNPJ_A + " NFC_E PRODUCAO 0"}));
-        QCOMPARE(Arquivos().size(), 2);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 2);
         const QVector<TEsperado> xEsperado = EntradasDoServico(CNPJ_A, "NF_E", "PRODUCAO");
         QVERIFY(xEsperado.size() > 3); // a cancellation among them
         ComparaZip(xNFe, xEsperado);
@@ -184,9 +185,9 @@ private slots:
                 xResumo += ROTULOS[i] + QDir::toNativeSeparators(Zip(xCnpj, TIPOS[i], AMBIENTES[i])) + "\r\n";
                 xConsultas << xCnpj + " " + TIPOS[i] + " " + AMBIENTES[i] + " 0";
             }
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + xResumo});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + xResumo + LinhaRelatorio(vPasta.path())});
         QCOMPARE(Resumo(Consultas(vServico).mid(xAntes)), xConsultas);
-        QCOMPARE(Arquivos().size(), 12);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 12);
         ComparaZip(Zip(CNPJ_B, "NFS_E", "HOMOLOGACAO"), EntradasDoServico(CNPJ_B, "NFS_E", "HOMOLOGACAO"));
     }
 
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(Executa(), QString());
         QCOMPARE(Resumo(Consultas(vServico250).mid(xAntes)), QStringList{CNPJ_C + " NF_E PRODUCAO 0"});
         const QString xZip = Zip(CNPJ_C, "NF_E", "PRODUCAO");
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(vPasta.path())});
         QVERIFY(vVisao.Com("status1:").contains("Download da(s) NF_E(s) interrompido pelo usuário"));
         QVERIFY(vVisao.Com("status1:")
                     .contains("Download interrompido pelo usuário... Realizando a compressão da(s) NF_E(s) "
@@ -263,11 +264,12 @@ private slots:
         QCOMPARE(vVisao.Com("status0:"), STATUS_PASSOS);
         for (const QString& xConsulta : Resumo(Consultas(vServico).mid(xAntes)))
             QVERIFY2(xConsulta.startsWith(CNPJ_A), qPrintable(xConsulta));
-        QCOMPARE(Arquivos().size(), 6);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 6);
         const QStringList xDialogos = vVisao.Dialogos();
         QCOMPARE(xDialogos.size(), 1);
         QVERIFY(xDialogos[0].startsWith("info:" + INTERROMPIDO + "NF-e: "));
-        QVERIFY(xDialogos[0].endsWith("NFS-e: " + QDir::toNativeSeparators(Zip(CNPJ_A, "NFS_E", "HOMOLOGACAO")) + "\r\n"));
+        QVERIFY(xDialogos[0].endsWith("NFS-e: " + QDir::toNativeSeparators(Zip(CNPJ_A, "NFS_E", "HOMOLOGACAO")) + "\r\n" +
+                                      LinhaRelatorio(vPasta.path())));
     }
 
     void InterrompeSemArquivo()
@@ -323,7 +325,7 @@ private slots:
         Prepara({Filial(CNPJ_A, true)}, {true, false, false, true, false});
         QCOMPARE(Executa(), QString());
         const QString xZip = Zip(CNPJ_A, "NF_E", "PRODUCAO", " (2)");
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(vPasta.path())});
         ComparaZip(xZip, EntradasDoServico(CNPJ_A, "NF_E", "PRODUCAO"));
         QFile xAnterior(Zip(CNPJ_A, "NF_E", "PRODUCAO"));
         QVERIFY(xAnterior.open(QIODevice::ReadOnly));
@@ -338,7 +340,7 @@ private slots:
         QCOMPARE(Executa(), QString());
         QCOMPARE(Resumo(Consultas(vServico).mid(xAntes)), QStringList{"11.111.111/0001-11 NF_E PRODUCAO 0"});
         const QString xZip = vPasta.filePath("download_xmls_11.111.111_0001-11_NF_E_PRODUCAO.zip");
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n"});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(vPasta.path())});
         ComparaZip(xZip, EntradasDoServico(CNPJ_A, "NF_E", "PRODUCAO"));
     }
 

@@ -6,6 +6,8 @@
 #include "download/client/ServiceRecepcaoNF.h"
 #include "download/client/ServiceRetentativas.h"
 #include "download/run/DownloadRun.h"
+#include "download/run/RelatorioDownload.h"
+#include "download/run/RelatorioNaPasta.h"
 #include "download/run/VisaoFalsa.h"
 #include "log/LogArquivo.h"
 #include "support/DetentorArquivo.h"
@@ -117,6 +119,19 @@ class TestDownloadFluxo : public QObject
         return xTexto;
     }
 
+    // The report's lines, its byte-order mark and CR LF line ends checked and taken away.
+    QStringList LinhasRelatorio() const
+    {
+        QFile xArquivo(RelatorioNaPasta(vPasta.path()));
+        if (!xArquivo.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<no report>")};
+        QByteArray xBytes = xArquivo.readAll();
+        if (!xBytes.startsWith("\xEF\xBB\xBF") || !xBytes.endsWith("\r\n"))
+            return {QStringLiteral("<no byte-order mark or CR LF>")};
+        xBytes.chop(2);
+        return QString::fromUtf8(xBytes.mid(3)).split(QStringLiteral("\r\n"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -170,9 +185,9 @@ private slots:
             QCOMPARE(Arquivos(), QStringList());
             QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + NADA});
         } else {
-            QCOMPARE(Arquivos(), QStringList{QFileInfo(Zip(CNPJ_C)).fileName()});
+            QCOMPARE(SemRelatorio(Arquivos()), QStringList{QFileInfo(Zip(CNPJ_C)).fileName()});
             QCOMPARE(Numeros(Zip(CNPJ_C)), numeros);
-            QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n"});
+            QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n" + LinhaRelatorio(vPasta.path())});
             // The texts in their order: download, then compression, then its end.
             QCOMPARE(vVisao.Com("status1:"),
                      (QStringList{"Realizando o download da(s) NF_E(s)", "Download da(s) NF_E(s) finalizado",
@@ -195,9 +210,9 @@ private slots:
         };
         QCOMPARE(Executa(), QString());
         QCOMPARE(Paginas(vServico250, xAntes), (QStringList{"0", "1"}));
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n"});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n" + LinhaRelatorio(vPasta.path())});
         QCOMPARE(Numeros(Zip(CNPJ_C)), Faixa(1, 200));
-        QCOMPARE(Arquivos().size(), 1);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 1);
         QVERIFY(vVisao.Com("status1:").contains("Download da(s) NF_E(s) interrompido pelo usuário"));
     }
 
@@ -222,9 +237,9 @@ private slots:
         QCOMPARE(xFalha, QString());
         QVERIFY2(xRelogio.elapsed() < 1500, qPrintable(QString::number(xRelogio.elapsed())));
         QCOMPARE(Paginas(vServico250, xAntes), (QStringList{"0", "1"}));
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n"});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n" + LinhaRelatorio(vPasta.path())});
         QCOMPARE(Numeros(Zip(CNPJ_C)), Faixa(1, 100));
-        QCOMPARE(Arquivos().size(), 1);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 1);
     }
 
     // A write that fails in the middle of a step (the file size limit stands in for a full disk): the
@@ -246,9 +261,17 @@ private slots:
         xLimite.Restaura();
         QCOMPARE(xFalha, QString());
         QCOMPARE(vVisao.Dialogos(),
-                 (QStringList{FALHA_COMPRESSAO, "info:" + FINALIZADO + "NFC-e: " + QDir::toNativeSeparators(Zip(CNPJ_C, "NFC_E")) + "\r\n"}));
-        QCOMPARE(Arquivos(), QStringList{QFileInfo(Zip(CNPJ_C, "NFC_E")).fileName()});
+                 (QStringList{FALHA_COMPRESSAO, "info:" + FINALIZADO + "NFC-e: " + QDir::toNativeSeparators(Zip(CNPJ_C, "NFC_E")) + "\r\n" + LinhaRelatorio(vPasta.path())}));
+        QCOMPARE(SemRelatorio(Arquivos()), QStringList{QFileInfo(Zip(CNPJ_C, "NFC_E")).fileName()});
         QCOMPARE(NomesZip(Zip(CNPJ_C, "NFC_E")).size(), 250);
+        // The step whose archive failed is in the report, with no archive and nothing written.
+        const QStringList xLinhas = LinhasRelatorio();
+        QCOMPARE(xLinhas.size(), 3);
+        QCOMPARE(xLinhas[1], "33.333.333/0001-33;;NF_E;PRODUÇÃO;01/01/2024;31/12/2024;;0;0;;;;;0;falhou: " +
+                                 FALHA_COMPRESSAO.mid(5) + ";");
+        QVERIFY2(xLinhas[2].startsWith("33.333.333/0001-33;;NFC_E;PRODUÇÃO;01/01/2024;31/12/2024;" +
+                                       QFileInfo(Zip(CNPJ_C, "NFC_E")).fileName() + ";250;"),
+                 qPrintable(xLinhas[2]));
     }
 
     // Another program (an antivirus) holds the finished archive throughout: it is kept under its hidden
@@ -282,7 +305,8 @@ private slots:
                  qPrintable(xDialogos[0]));
         QVERIFY2(xDialogos[0].endsWith("O arquivo completo foi mantido em \"" + QDir::toNativeSeparators(xOculto) + "\"."),
                  qPrintable(xDialogos[0]));
-        QCOMPARE(xDialogos[1], "info:" + FINALIZADO + "NFC-e: " + QDir::toNativeSeparators(Zip(CNPJ_C, "NFC_E")) + "\r\n");
+        QCOMPARE(xDialogos[1], "info:" + FINALIZADO + "NFC-e: " + QDir::toNativeSeparators(Zip(CNPJ_C, "NFC_E")) + "\r\n" +
+                                  LinhaRelatorio(vPasta.path()));
         QVERIFY(LinhasDoLog().contains(QStringLiteral("O arquivo completo foi mantido em")));
         // Kept whole, every note in it.
         QCOMPARE(NomesZip(xOculto).size(), 250);
@@ -304,8 +328,54 @@ private slots:
         QVERIFY2(xFalha.startsWith("Falha ao realizar download de notas. Motivo: Falha ao realizar download "
                                    "da(s) NFC_E(s). Motivo: "),
                  qPrintable(xFalha));
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_A)) + "\r\n"});
-        QCOMPARE(Arquivos(), QStringList{QFileInfo(Zip(CNPJ_A)).fileName()});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_A)) + "\r\n" + LinhaRelatorio(vPasta.path())});
+        QCOMPARE(SemRelatorio(Arquivos()), QStringList{QFileInfo(Zip(CNPJ_A)).fileName()});
+        // The report has the step that failed, with the failure, and the log a line for each step.
+        const QStringList xLinhas = LinhasRelatorio();
+        QCOMPARE(xLinhas.size(), 3);
+        QVERIFY2(xLinhas[1].startsWith("11.111.111/0001-11;;NF_E;PRODUÇÃO;01/01/2024;31/12/2024;" +
+                                       QFileInfo(Zip(CNPJ_A)).fileName() + ";3;"),
+                 qPrintable(xLinhas[1]));
+        QVERIFY2(xLinhas[2].startsWith("11.111.111/0001-11;;NFC_E;PRODUÇÃO;01/01/2024;31/12/2024;;0;0;;;;;0;"
+                                       "falhou: Falha ao realizar download da(s) NFC_E(s). Motivo: "),
+                 qPrintable(xLinhas[2]));
+        const QString xLog = LinhasDoLog();
+        QVERIFY2(xLog.contains("Passo " + CNPJ_A + " NF_E PRODUÇÃO: 3 nota(s), 1 cancelamento(s), "
+                               "0 número(s) faltante(s), 0 nota(s) sem número inteiro, 0 repetida(s); concluído"),
+                 qPrintable(xLog));
+        QVERIFY(xLog.contains("Passo " + CNPJ_A + " NFC_E PRODUÇÃO: 0 nota(s), 0 cancelamento(s), "
+                              "0 número(s) faltante(s), 0 nota(s) sem número inteiro, 0 repetida(s); falhou: "));
+        QVERIFY(xLog.contains("Relatório do download gravado em \"" +
+                              QDir::toNativeSeparators(RelatorioNaPasta(vPasta.path())) + "\""));
+    }
+
+    // The folder gone when the report is written: the summary lists the archives and says, in
+    // Portuguese, why there is no report; the archives are untouched.
+    void RelatorioNaoGravado()
+    {
+        TRecepcaoNF::get().SetUrlBase(vServico.UrlBase());
+        Prepara(CNPJ_A);
+        const QString xDestino = vPasta.filePath("destino");
+        const QString xMovida = vPasta.filePath("movida");
+        QVERIFY(QDir().mkpath(xDestino));
+        vVisao.vPasta = xDestino;
+        vVisao.AoProcessarEventos = [&](TVisaoFalsa& v) {
+            if (v.vStatus[1].startsWith(QStringLiteral("Compressão do(s) XML(s)")) && QFileInfo::exists(xDestino))
+                QVERIFY(QDir().rename(xDestino, xMovida));
+        };
+        QCOMPARE(Executa(), QString());
+        const QString xZip = QDir(xDestino).filePath("download_xmls_" + CNPJ_A + "_NF_E_PRODUCAO.zip");
+        const QStringList xDialogos = vVisao.Dialogos();
+        QCOMPARE(xDialogos.size(), 1);
+        const QString xInicio = "info:" + FINALIZADO + "NF-e: " + QDir::toNativeSeparators(xZip) + "\r\n" +
+                                "Falha ao gravar o relatório do download. Motivo: Não foi possível criar o arquivo \"" +
+                                QDir::toNativeSeparators(xDestino + "/relatorio_download_");
+        QVERIFY2(xDialogos[0].startsWith(xInicio) && xDialogos[0].endsWith("\r\n"), qPrintable(xDialogos[0]));
+        QCOMPARE(QDir(xMovida).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(xZip).fileName()});
+        QCOMPARE(NomesZip(QDir(xMovida).filePath(QFileInfo(xZip).fileName())).size(), 4);
+        QVERIFY(LinhasDoLog().contains("Falha ao gravar o relatório do download. Motivo: "));
+        QVERIFY(QDir(xMovida).removeRecursively());
     }
 
     // Which failures are asked again, how often, and what the log says.
@@ -341,7 +411,7 @@ private slots:
         QCOMPARE(Paginas(vServico, xAntes), QStringList(pedidos, "0"));
         if (sucesso) {
             QCOMPARE(xFalha, QString());
-            QCOMPARE(Arquivos(), QStringList{QFileInfo(Zip(CNPJ_A)).fileName()});
+            QCOMPARE(SemRelatorio(Arquivos()), QStringList{QFileInfo(Zip(CNPJ_A)).fileName()});
         } else {
             QVERIFY2(xFalha.startsWith(FALHA_NFE), qPrintable(xFalha));
             QCOMPARE(Arquivos(), QStringList());
@@ -371,7 +441,7 @@ private slots:
         xRelogio.start();
         QCOMPARE(Executa(), QString());
         QVERIFY2(xRelogio.elapsed() >= 3000, qPrintable(QString::number(xRelogio.elapsed())));
-        QCOMPARE(Arquivos().size(), 1);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 1);
     }
 
     // Esc answered during the wait before asking again: the wait ends at once, nothing more is asked,
@@ -393,9 +463,9 @@ private slots:
         QCOMPARE(Executa(), QString());
         QVERIFY2(xRelogio.elapsed() < 800, qPrintable(QString::number(xRelogio.elapsed())));
         QCOMPARE(Paginas(vServico250, xAntes), (QStringList{"0", "1"}));
-        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n"});
+        QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + INTERROMPIDO + "NF-e: " + QDir::toNativeSeparators(Zip(CNPJ_C)) + "\r\n" + LinhaRelatorio(vPasta.path())});
         QCOMPARE(Numeros(Zip(CNPJ_C)), Faixa(1, 100));
-        QCOMPARE(Arquivos().size(), 1);
+        QCOMPARE(SemRelatorio(Arquivos()).size(), 1);
     }
 
     // Abandoned (program termination) while a page is in flight, from the GUI thread or another one:

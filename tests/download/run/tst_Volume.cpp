@@ -4,6 +4,7 @@
 #include "download/archive/LeitorZip.h"
 #include "download/run/DownloadRun.h"
 #include "download/client/ServiceRecepcaoNF.h"
+#include "download/run/RelatorioNaPasta.h"
 #include "download/run/VisaoFalsa.h"
 #include "support/NotesService.h"
 
@@ -39,7 +40,7 @@ private slots:
         QCOMPARE(xVisao.Dialogos(),
                  QStringList{"info:Download de XMLs finalizado.\r\n\r\nCaminho dos arquivos: \r\n"
                              "NF-e: " +
-                             QDir::toNativeSeparators(xZip) + "\r\n"});
+                             QDir::toNativeSeparators(xZip) + "\r\n" + LinhaRelatorio(xPasta.path())});
         QCOMPARE(xVisao.vGaugeMax, 70000);
         QCOMPARE(xVisao.vGauge, 70000);
         QCOMPARE(xServico.LinhasRecebidas().size(), 700);

@@ -1,4 +1,4 @@
-#include "BancoTeste.h"
+#include "support/BancoTeste.h"
 
 #include "config/ClienteFirebird.h"
 
