@@ -198,8 +198,8 @@ QString TEstadoLog::getNomeLog()
 void IniciaEscritor(std::shared_ptr<TEstadoLog> pEstado, TLinhaLog pLinha)
 {
     const std::uint64_t xGeracao = Escritores().Entra();
-    try {
-        std::thread([xEstado = std::move(pEstado), xLinha = std::move(pLinha), xGeracao]() mutable {
+    const bool xIniciado =
+        IniciaThreadDesligada([xEstado = std::move(pEstado), xLinha = std::move(pLinha), xGeracao]() mutable {
             {
                 // Moved in here so they are released before the worker counts as finished.
                 const std::shared_ptr<TEstadoLog> xMeuEstado = std::move(xEstado);
@@ -211,10 +211,9 @@ void IniciaEscritor(std::shared_ptr<TEstadoLog> pEstado, TLinhaLog pLinha)
                 }
             }
             Escritores().Sai();
-        }).detach();
-    } catch (...) {
+        });
+    if (!xIniciado)
         Escritores().Sai(); // no thread: the line is lost
-    }
 }
 
 void EncerraEscritoresLog()

@@ -3,6 +3,7 @@
 #include "log/EscritorLog.h"
 #include "log/PastaLog.h"
 #include "sistema/Pastas.h"
+#include "sistema/Threads.h"
 #include "util/Clock.h"
 #include "util/Exception.h"
 #include "util/GlobalVar.h"
@@ -228,6 +229,9 @@ void LiberaLog()
     // A worker still held up (a file that does not answer) may outlive this moment, but not touch what
     // the rest of the exit destroys.
     EncerraEscritoresLog();
+    // And the writers' threads gone, the system's work at their end included, before the exit takes
+    // the libraries down under them.
+    AguardaFimDasThreadsDesligadas(ESPERA_FINAL_MS);
 }
 
 void EncerraLog()

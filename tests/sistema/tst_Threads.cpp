@@ -1,9 +1,14 @@
-// The calling thread as the system knows it: its id (the log's thread column) and its lowered priority
-// (the compression worker's).
+// Threads as the system knows them: the calling thread's id (the log's thread column), its lowered
+// priority (the compression worker's), and detached threads (the log's writers) waited for at exit.
 #include "sistema/Threads.h"
 
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 #ifdef Q_OS_WIN
@@ -64,6 +69,60 @@ private slots:
         QVERIFY2(xDepois < xAntes, qPrintable(QStringLiteral("%1 -> %2").arg(xAntes).arg(xDepois)));
         QCOMPARE(PrioridadeAtual(), xAntes);
         QCOMPARE(xVizinha, xAntes);
+    }
+
+    // Each work runs once on a thread of its own. On Windows the wait for their end returns once all
+    // have ended, and not before: a thread held up keeps it waiting until its time runs out. POSIX ends
+    // every thread at once at exit: there it returns at once.
+    void threadsDesligadas()
+    {
+        constexpr int N = 200;
+        std::atomic<int> xFeitas{0};
+        std::mutex xTrava;
+        std::set<quint32> xIds;
+        for (int i = 0; i < N; ++i)
+            QVERIFY(IniciaThreadDesligada([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                {
+                    std::lock_guard<std::mutex> xGuarda(xTrava);
+                    xIds.insert(IdThreadAtual());
+                }
+                ++xFeitas;
+            }));
+        QVERIFY(AguardaFimDasThreadsDesligadas(30000));
+#ifdef Q_OS_WIN
+        QCOMPARE(xFeitas.load(), N);
+#endif
+        QTRY_COMPARE_WITH_TIMEOUT(xFeitas.load(), N, 30000);
+        QVERIFY(!xIds.count(IdThreadAtual()));
+
+        // What a work raises stays in its thread.
+        QVERIFY(IniciaThreadDesligada([] { throw std::runtime_error("perdido"); }));
+
+        std::mutex xPorta;
+        std::condition_variable xSinal;
+        bool xAberta = false;
+        std::atomic<bool> xSaiu{false};
+        QVERIFY(IniciaThreadDesligada([&] {
+            {
+                std::unique_lock<std::mutex> xGuarda(xPorta);
+                xSinal.wait(xGuarda, [&] { return xAberta; });
+            }
+            xSaiu = true;
+        }));
+#ifdef Q_OS_WIN
+        QVERIFY(!AguardaFimDasThreadsDesligadas(100));
+#endif
+        {
+            std::lock_guard<std::mutex> xGuarda(xPorta);
+            xAberta = true;
+        }
+        xSinal.notify_all();
+        QVERIFY(AguardaFimDasThreadsDesligadas(30000));
+#ifdef Q_OS_WIN
+        QVERIFY(xSaiu);
+#endif
+        QTRY_VERIFY_WITH_TIMEOUT(xSaiu.load(), 30000);
     }
 };
 
