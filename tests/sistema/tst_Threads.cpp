@@ -71,9 +71,8 @@ private slots:
         QCOMPARE(xVizinha, xAntes);
     }
 
-    // Each work runs once on a thread of its own. On Windows the wait for their end returns once all
-    // have ended, and not before: a thread held up keeps it waiting until its time runs out. POSIX ends
-    // every thread at once at exit: there it returns at once.
+    // Each work runs once on a thread of its own; the wait for their end returns once all have ended,
+    // and not before: a thread held up keeps it waiting until its time runs out.
     void threadsDesligadas()
     {
         constexpr int N = 200;
@@ -90,10 +89,7 @@ private slots:
                 ++xFeitas;
             }));
         QVERIFY(AguardaFimDasThreadsDesligadas(30000));
-#ifdef Q_OS_WIN
         QCOMPARE(xFeitas.load(), N);
-#endif
-        QTRY_COMPARE_WITH_TIMEOUT(xFeitas.load(), N, 30000);
         QVERIFY(!xIds.count(IdThreadAtual()));
 
         // What a work raises stays in its thread.
@@ -110,19 +106,14 @@ private slots:
             }
             xSaiu = true;
         }));
-#ifdef Q_OS_WIN
         QVERIFY(!AguardaFimDasThreadsDesligadas(100));
-#endif
         {
             std::lock_guard<std::mutex> xGuarda(xPorta);
             xAberta = true;
         }
         xSinal.notify_all();
         QVERIFY(AguardaFimDasThreadsDesligadas(30000));
-#ifdef Q_OS_WIN
         QVERIFY(xSaiu);
-#endif
-        QTRY_VERIFY_WITH_TIMEOUT(xSaiu.load(), 30000);
     }
 };
 
