@@ -17,9 +17,9 @@ void ReduzPrioridadeDaThread();
 bool IniciaThreadDesligada(std::function<void()> pTrabalho);
 
 // Waits up to pMs milliseconds until every thread IniciaThreadDesligada started has ended entirely
-// (Windows: its handle signalled, the system's work at a thread's end included; POSIX: joined); true
-// when none is left. Called before a process takes its libraries down at exit: a thread still ending
-// then can crash it (Wine runs the libraries' clean-up while other threads still run, and a thread
-// ending in the pthreads library after that library's clean-up reads freed state; LeakSanitizer's
-// check at exit stops every thread and trips over one that is ending).
+// (joined: the system's own work at a thread's end included); true when none is left. Called before a
+// process takes its libraries down at exit: a thread still ending then can crash it (Wine runs the
+// libraries' clean-up while other threads still run, and a thread ending in the pthreads library after
+// that library's clean-up reads freed state; LeakSanitizer's check at exit stops every thread and trips
+// over one that is ending).
 bool AguardaFimDasThreadsDesligadas(int pMs);

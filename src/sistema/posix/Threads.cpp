@@ -3,53 +3,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <list>
-#include <mutex>
-#include <thread>
-
-namespace {
-
-// The detached threads that may still be running: each marks its end under the lock, as its last act,
-// and is then joined (at once: it only has to return) the next time a thread starts or the end of all
-// is waited for. Joined rather than detached so that a wait at exit knows them gone: a thread still
-// ending while the process exits trips tools that stop every thread then (LeakSanitizer's check).
-// Made once and never destroyed: writers of the log start and end during the process's exit.
-struct TDesligada
-{
-    std::thread vThread;
-    bool vFim = false;
-};
-
-struct TDesligadas
-{
-    std::mutex vTrava;
-    std::condition_variable vSinal;
-    std::list<TDesligada> vThreads;
-
-    // Joins the threads that have marked their end. Under vTrava.
-    void Recolhe()
-    {
-        for (auto i = vThreads.begin(); i != vThreads.end();) {
-            if (i->vFim) {
-                i->vThread.join();
-                i = vThreads.erase(i);
-            } else {
-                ++i;
-            }
-        }
-    }
-};
-
-TDesligadas& Desligadas()
-{
-    static TDesligadas* const xDesligadas = new TDesligadas;
-    return *xDesligadas;
-}
-
-} // namespace
-
 quint32 IdThreadAtual()
 {
     return static_cast<quint32>(gettid());
@@ -59,51 +12,4 @@ void ReduzPrioridadeDaThread()
 {
     // On Linux a thread has a nice value of its own, set through its id.
     setpriority(PRIO_PROCESS, id_t(gettid()), 10);
-}
-
-bool IniciaThreadDesligada(std::function<void()> pTrabalho)
-{
-    TDesligadas& xDesligadas = Desligadas();
-    std::lock_guard<std::mutex> xTrava(xDesligadas.vTrava);
-    xDesligadas.Recolhe();
-    try {
-        xDesligadas.vThreads.emplace_back();
-        TDesligada& xEntrada = xDesligadas.vThreads.back();
-        try {
-            xEntrada.vThread = std::thread([&xDesligadas, &xEntrada, xTrabalho = std::move(pTrabalho)]() mutable {
-                try {
-                    xTrabalho();
-                } catch (...) {
-                }
-                xTrabalho = nullptr;
-                {
-                    std::lock_guard<std::mutex> xGuarda(xDesligadas.vTrava);
-                    xEntrada.vFim = true;
-                }
-                xDesligadas.vSinal.notify_all();
-            });
-        } catch (...) {
-            xDesligadas.vThreads.pop_back();
-            return false;
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool AguardaFimDasThreadsDesligadas(int pMs)
-{
-    const auto xLimite = std::chrono::steady_clock::now() + std::chrono::milliseconds(pMs);
-    TDesligadas& xDesligadas = Desligadas();
-    std::unique_lock<std::mutex> xTrava(xDesligadas.vTrava);
-    for (;;) {
-        xDesligadas.Recolhe();
-        if (xDesligadas.vThreads.empty())
-            return true;
-        if (xDesligadas.vSinal.wait_until(xTrava, xLimite) == std::cv_status::timeout) {
-            xDesligadas.Recolhe();
-            return xDesligadas.vThreads.empty();
-        }
-    }
 }
