@@ -16,6 +16,8 @@ const char* const ACCEPT_CHARSET = "Accept-Charset: UTF-8, *;q=0.8";
 
 using TRelogio = std::chrono::steady_clock;
 
+const long BUFFER_RECEPCAO = 512 * 1024; // libcurl's largest
+
 // What the callbacks of one transfer share.
 struct TTransferencia
 {
@@ -201,6 +203,9 @@ void THTTPRequest::Execute()
     curl_easy_setopt(xHandle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(xHandle, CURLOPT_XFERINFOFUNCTION, Progresso);
     curl_easy_setopt(xHandle, CURLOPT_XFERINFODATA, &xTransf);
+    // A page is about 1 MB: read it in large pieces, not in libcurl's 16 KB ones (under Wine every read
+    // of a socket is a round trip to its server).
+    curl_easy_setopt(xHandle, CURLOPT_BUFFERSIZE, BUFFER_RECEPCAO);
     curl_easy_setopt(xHandle, CURLOPT_WRITEFUNCTION, RecebeCorpo);
     curl_easy_setopt(xHandle, CURLOPT_WRITEDATA, &xTransf);
     curl_easy_setopt(xHandle, CURLOPT_HEADERFUNCTION, RecebeCabecalho);
