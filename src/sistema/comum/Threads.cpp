@@ -9,10 +9,14 @@
 namespace {
 
 // The detached threads that may still be running. Each marks its end under the lock as its last act,
-// and is then joined (at once: it only has to return) the next time a thread starts or the end of all
-// is waited for. Joined rather than detached so that a wait at exit knows them gone, the system's own
-// work at a thread's end included (a join waits for it on both systems).
+// and is joined later: joined rather than detached so that a wait at exit knows them gone, the system's
+// own work at a thread's end included (a join waits for it on both systems).
+// Starting a thread joins only the oldest ended ones, and only once there are many: one that has just
+// marked its end may still be in that work (under Wine a round trip to its server and the loader's
+// lock), which whoever starts the next one (the fetch, logging a page) need not wait for.
 // Made once and never destroyed: writers of the log start and end during the process's exit.
+const std::size_t GUARDADAS_NO_MAXIMO = 64;
+
 struct TDesligada
 {
     std::thread vThread;
@@ -25,10 +29,11 @@ struct TDesligadas
     std::condition_variable vSinal;
     std::list<TDesligada> vThreads;
 
-    // Joins the threads that have marked their end. Under vTrava.
-    void Recolhe()
+    // Joins the threads that have marked their end, oldest first, while more than pGuardadas are listed.
+    // Under vTrava.
+    void Recolhe(std::size_t pGuardadas = 0)
     {
-        for (auto i = vThreads.begin(); i != vThreads.end();) {
+        for (auto i = vThreads.begin(); i != vThreads.end() && vThreads.size() > pGuardadas;) {
             if (i->vFim) {
                 i->vThread.join();
                 i = vThreads.erase(i);
@@ -51,7 +56,8 @@ bool IniciaThreadDesligada(std::function<void()> pTrabalho)
 {
     TDesligadas& xDesligadas = Desligadas();
     std::lock_guard<std::mutex> xTrava(xDesligadas.vTrava);
-    xDesligadas.Recolhe();
+    if (xDesligadas.vThreads.size() >= GUARDADAS_NO_MAXIMO)
+        xDesligadas.Recolhe(GUARDADAS_NO_MAXIMO / 2);
     try {
         TDesligada& xEntrada = xDesligadas.vThreads.emplace_back();
         try {
