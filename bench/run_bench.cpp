@@ -182,7 +182,8 @@ double UmPasso(const QString& pPasta, qint64* pBytesZip = nullptr, bool pRelator
 }
 
 // The same pages with plain libcurl into memory, one handle kept alive; pCorpos receives the bodies.
-double BuscaSimples(const QString& pUrlBase, int pPaginas, std::vector<QByteArray>* pCorpos)
+// pBuffer: libcurl's receive buffer in bytes, 0 for its default (16 KB).
+double BuscaSimples(const QString& pUrlBase, int pPaginas, std::vector<QByteArray>* pCorpos, long pBuffer = 0)
 {
     std::vector<QByteArray> xLocal;
     std::vector<QByteArray>& xCorpos = pCorpos ? *pCorpos : xLocal;
@@ -198,6 +199,8 @@ double BuscaSimples(const QString& pUrlBase, int pPaginas, std::vector<QByteArra
                                  QString::number(p) + "&size=" + QString::number(PAGE_SIZE) + "&sort=numNF")
                                     .toUtf8();
         curl_easy_setopt(xCurl, CURLOPT_URL, xUrl.constData());
+        if (pBuffer > 0)
+            curl_easy_setopt(xCurl, CURLOPT_BUFFERSIZE, pBuffer);
         curl_easy_setopt(xCurl, CURLOPT_WRITEFUNCTION, Acumula);
         curl_easy_setopt(xCurl, CURLOPT_WRITEDATA, &xCorpos[size_t(p)]);
         if (curl_easy_perform(xCurl) != CURLE_OK) {
@@ -376,7 +379,7 @@ int main(int argc, char** argv)
         pMedida.Cpu = std::min(pMedida.Cpu, CpuSegundos(pServico) - xCpu);
     };
     const qint64 xPid = xServico.vProcesso.Pid();
-    TMedida xRun, xRunSemRelatorio, xFetch, xDeflate;
+    TMedida xRun, xRunSemRelatorio, xFetch, xFetchBuffer, xDeflate;
     Mede(xFetch, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, &xCorpos); });
     qint64 xBytesXml = 0, xBytesJson = 0;
     for (const QByteArray& xCorpo : xCorpos) {
@@ -393,6 +396,7 @@ int main(int argc, char** argv)
         Mede(xRunSemRelatorio, xPid, [&] { return UmPasso(xPasta.path(), nullptr, false); });
         if (r > 0)
             Mede(xFetch, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, nullptr); });
+        Mede(xFetchBuffer, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, nullptr, 512 * 1024); });
         Mede(xDeflate, xPid, Deflate);
     }
     deflateEnd(&xZ);
@@ -407,6 +411,10 @@ int main(int argc, char** argv)
                 xNotas / xRun.Parede, xBytesXml / 1e6 / xRun.Parede);
     std::printf("  plain fetch:   %.3f s (CPU %.3f s)\n", xFetch.Parede, xFetch.Cpu);
     std::printf("  plain deflate: %.3f s (CPU %.3f s)\n", xDeflate.Parede, xDeflate.Cpu);
+    // The run reads in 512 KB pieces; the goal's fetch keeps libcurl's default. Shown for comparison.
+    std::printf("  plain fetch with the run's 512 KB receive buffer: %.3f s (CPU %.3f s); ratio against it "
+                "%.3f\n",
+                xFetchBuffer.Parede, xFetchBuffer.Cpu, xRun.Parede / (xFetchBuffer.Parede + xDeflate.Parede));
     std::printf("  ratio run / (fetch + deflate): %.3f wall clock, %.3f CPU  (goal <= 1.0)  %s\n", xRazao,
                 xRazaoCpu, xRazao <= 1.0 ? "ok" : "MISSED");
 

@@ -89,6 +89,21 @@ TRecepcaoNF::ConsultaNF(const QString& pCnpj, const QString& pTipoAmbiente, cons
                         const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage,
                         THTTPSessao* pSessao, TResultadoPagina* pResultado)
 {
+    std::optional<QByteArray> xCorpo =
+        ConsultaNFCorpo(pCnpj, pTipoAmbiente, pTipoNFe, pDataEmissaoInicial, pDataEmissaoFinal, pNumNfInicial,
+                        pNumNfFinal, pSerieInicial, pSerieFinal, pPage, pSessao, pResultado);
+    if (!xCorpo)
+        return nullptr;
+    return TRecepcaoNFAPIResponse::FromJsonString(*xCorpo);
+}
+
+std::optional<QByteArray>
+TRecepcaoNF::ConsultaNFCorpo(const QString& pCnpj, const QString& pTipoAmbiente, const QString& pTipoNFe,
+                             const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
+                             const QString& pNumNfInicial, const QString& pNumNfFinal,
+                             const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage,
+                             THTTPSessao* pSessao, TResultadoPagina* pResultado)
+{
     // The bundle lives for this query only and is released on every way out.
     THTTPConnectionClient xConexao(pSessao);
     TResultadoPagina xDescarte;
@@ -101,7 +116,7 @@ TRecepcaoNF::ConsultaNF(const QString& pCnpj, const QString& pTipoAmbiente, cons
                             pSerieFinal, pPage)) {
             Log().Erro(this, QStringLiteral("Falha ao Preparar Request da consulta da(s) ") + pTipoNFe +
                                  QStringLiteral("(s) para o CNPJ ") + pCnpj + u'.');
-            return nullptr;
+            return std::nullopt;
         }
         Log().Info(this, QStringLiteral("Realizando a consulta: ") + xConexao.vRequest->FullRequestURL());
         xConexao.vRequest->Execute();
@@ -114,7 +129,7 @@ TRecepcaoNF::ConsultaNF(const QString& pCnpj, const QString& pTipoAmbiente, cons
         xResultado.RetryAfter = xResposta.RetryAfter();
         Log().Erro(this, QStringLiteral("Falha na consulta: ") + xConexao.vClient->BaseURL() +
                              QStringLiteral(". Motivo:\r\n") + MensagemDe(E));
-        return nullptr;
+        return std::nullopt;
     }
 
     THTTPResponse& xResposta = *xConexao.vResponse;
@@ -127,7 +142,7 @@ TRecepcaoNF::ConsultaNF(const QString& pCnpj, const QString& pTipoAmbiente, cons
             TErrorResponse::FromJsonString(xResposta.TakeConteudoUtf8());
         Log().Erro(this, QStringLiteral("Falha na consulta: ") + xConexao.vClient->BaseURL() +
                              QStringLiteral(". Motivo:\r\n") + xErro->error);
-        return nullptr;
+        return std::nullopt;
     }
-    return TRecepcaoNFAPIResponse::FromJsonString(xResposta.TakeConteudoUtf8());
+    return xResposta.TakeConteudoUtf8();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class THTTPConnectionClient;
 class THTTPSessao;
@@ -43,6 +44,17 @@ public:
                                                        const QString& pSerieInicial, const QString& pSerieFinal,
                                                        const QString& pPage, THTTPSessao* pSessao = nullptr,
                                                        TResultadoPagina* pResultado = nullptr);
+
+    // The same query's answer as the service sent it (UTF-8 JSON, status 200), to be read by
+    // TRecepcaoNFAPIResponse::FromJsonString where the caller chooses; nothing when the query failed
+    // (logged). Raises as ConsultaNF does, but for the page's own body, which it does not read.
+    std::optional<QByteArray> ConsultaNFCorpo(const QString& pCnpj, const QString& pTipoAmbiente,
+                                              const QString& pTipoNFe, const QString& pDataEmissaoInicial,
+                                              const QString& pDataEmissaoFinal, const QString& pNumNfInicial,
+                                              const QString& pNumNfFinal, const QString& pSerieInicial,
+                                              const QString& pSerieFinal, const QString& pPage,
+                                              THTTPSessao* pSessao = nullptr,
+                                              TResultadoPagina* pResultado = nullptr);
 
     // "http://" + host + ":2020/RecepcaoNF"; tests point it at the local stand-in.
     QString UrlBase() const { return vUrlBase; }

@@ -57,20 +57,20 @@ int TControleConsulta::MsPorSegundo()
     return MMsPorSegundo;
 }
 
-std::unique_ptr<TRecepcaoNFAPIResponse>
-ConsultaNFComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, const QString& pCnpj,
-                          const QString& pTipoAmbiente, const QString& pTipoNFe,
-                          const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
-                          const QString& pNumNfInicial, const QString& pNumNfFinal,
-                          const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage)
+std::optional<QByteArray>
+ConsultaNFCorpoComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, const QString& pCnpj,
+                               const QString& pTipoAmbiente, const QString& pTipoNFe,
+                               const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
+                               const QString& pNumNfInicial, const QString& pNumNfFinal,
+                               const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage)
 {
     TRecepcaoNF& xCliente = TRecepcaoNF::get();
     for (int xTentativa = 1;; ++xTentativa) {
         TResultadoPagina xResultado;
-        std::unique_ptr<TRecepcaoNFAPIResponse> xPagina;
+        std::optional<QByteArray> xPagina;
         std::exception_ptr xFalha;
         try {
-            xPagina = xCliente.ConsultaNF(pCnpj, pTipoAmbiente, pTipoNFe, pDataEmissaoInicial,
+            xPagina = xCliente.ConsultaNFCorpo(pCnpj, pTipoAmbiente, pTipoNFe, pDataEmissaoInicial,
                                           pDataEmissaoFinal, pNumNfInicial, pNumNfFinal, pSerieInicial,
                                           pSerieFinal, pPage, &pControle.Sessao(), &xResultado);
         } catch (...) {
@@ -82,19 +82,19 @@ ConsultaNFComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, cons
         }
         if (xResultado.Abortada) {
             pFim = TFimConsulta::Parada;
-            return nullptr;
+            return std::nullopt;
         }
         const bool xDeNovo = xResultado.Transitoria && xTentativa <= MAX_RETENTATIVAS;
         if (xDeNovo && pControle.RetentativasParadas()) {
             // Asked to stop while the attempt was under way: no further one.
             pFim = TFimConsulta::Parada;
-            return nullptr;
+            return std::nullopt;
         }
         if (!xDeNovo) {
             pFim = TFimConsulta::Falha;
             if (xFalha)
                 std::rethrow_exception(xFalha);
-            return nullptr;
+            return std::nullopt;
         }
         const int xSegundos = EsperaSegundos(xTentativa, xResultado.RetryAfter);
         Log().Alerta(&xCliente,
@@ -105,7 +105,7 @@ ConsultaNFComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, cons
                          .arg(MAX_RETENTATIVAS + 1));
         if (!pControle.Espera(xSegundos * TControleConsulta::MsPorSegundo())) {
             pFim = TFimConsulta::Parada;
-            return nullptr;
+            return std::nullopt;
         }
     }
 }

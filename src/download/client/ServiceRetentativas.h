@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // Transient failures of the notes service are asked again: a page that fails without a whole answer
 // (refused, reset, time-out, cut) or with 429, 502, 503 or 504 is asked for again up to
@@ -44,7 +45,7 @@ private:
     bool vParado = false;
 };
 
-// How ConsultaNFComRetentativas ended.
+// How ConsultaNFCorpoComRetentativas ended.
 enum class TFimConsulta
 {
     Pagina, // the page came
@@ -52,11 +53,12 @@ enum class TFimConsulta
     Parada, // no page: a stop request or an abort ended the attempts before one succeeded
 };
 
-// TRecepcaoNF::ConsultaNF over the step's connection, asked again while it fails transiently.
-// Raises what the last attempt raised.
-std::unique_ptr<TRecepcaoNFAPIResponse>
-ConsultaNFComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, const QString& pCnpj,
-                          const QString& pTipoAmbiente, const QString& pTipoNFe,
-                          const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
-                          const QString& pNumNfInicial, const QString& pNumNfFinal,
-                          const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage);
+// TRecepcaoNF::ConsultaNFCorpo over the step's connection, asked again while it fails transiently.
+// Raises what the last attempt raised. The page's body comes unread: whoever reads it may do so on
+// another thread while the next page is asked for.
+std::optional<QByteArray>
+ConsultaNFCorpoComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, const QString& pCnpj,
+                               const QString& pTipoAmbiente, const QString& pTipoNFe,
+                               const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
+                               const QString& pNumNfInicial, const QString& pNumNfFinal,
+                               const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage);

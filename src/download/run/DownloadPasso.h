@@ -9,7 +9,7 @@
 #include <deque>
 #include <optional>
 
-// The pages the fetch worker has received and the run has not taken yet, in order.
+// The pages the fetch worker has received, read, that the run has not taken yet, in order.
 struct TPaginaBuscada
 {
     std::unique_ptr<TRecepcaoNFAPIResponse> Pagina;
@@ -17,10 +17,12 @@ struct TPaginaBuscada
     std::exception_ptr Falha; // what the query raised
 };
 
-// What one download step shares between the run (GUI thread) and its two workers: the fetch loop and
-// the deflating of the last page into the step's archive. The fetch worker asks for page N + 1 as soon
-// as page N, read, says it exists, unless the run was asked to stop; it waits while PAGINAS_NA_FILA
-// pages wait for the run. The compression worker's results are read by the run after it joined it.
+// What one download step shares between the run (GUI thread) and its three workers: the fetch loop,
+// the reading of each page the fetch received, and the deflating of the last page into the step's
+// archive. The fetch worker asks for page N + 1 once the last page read says it exists: page N while
+// it reads, page N - 1 before that, so that page N is read while N + 1 comes (a page that then says it
+// was the last makes the one asked after it dropped unseen). It waits while PAGINAS_NA_FILA pages wait
+// for the run. The compression worker's results are read by the run after it joined it.
 struct TDownloadRun::TPasso
 {
     static constexpr size_t PAGINAS_NA_FILA = 2;
@@ -54,14 +56,19 @@ struct TDownloadRun::TPasso
     bool Interrompido = false; // the stop came before the step's last page
     QString MotivoFalha;       // what the user was told when the step's archive could not be written
 
-    // Between the fetch worker and the run.
+    // Between the fetch worker, the reading worker and the run.
     std::mutex Trava;
     std::condition_variable Sinal;
-    std::deque<TPaginaBuscada> Fila;
-    int Pedidas = 0;        // pages asked for so far
-    bool BuscaAcabou = false; // the fetch worker asks for no more pages
+    std::deque<TPaginaBuscada> Fila; // pages read, in order
+    int Pedidas = 0;          // pages asked for so far
+    int Lidas = 0;            // pages read so far (each one's item went to Fila)
+    qint32 PaginasDaUltimaLida = 0; // what the last page read says the query has
+    bool UltimaLida = false;  // a page read says none follows it, or could not be read: nothing more goes to Fila
+    bool BuscaAcabou = false; // nothing more goes to Fila
 
-    // Last, so that they are joined before anything they use goes away.
+    // Last, so that they are joined before anything they use goes away; the fetch worker starts the
+    // reading worker's work, so it goes first.
     TTarefa Compressao;
+    TTarefa Leitura;
     TTarefa Busca;
 };

@@ -92,6 +92,12 @@ private:
     // it arrives. Raises "Falha ao realizar download da(s) " + pTipoNFe + "(s). Motivo: " + cause.
     TResultadoPasso DownloadXML(TPasso& pPasso, const QString& pCnpj, const QString& pTipoAmbiente,
                                 const QString& pTipoNFe, const TFiltrosDownload& pFiltros);
+    // The reading worker's work: page pPagina's body read into the step's pages, unless a page before
+    // it was the last.
+    static void LePagina(TPasso& pPasso, qint32 pPagina, QByteArray pCorpo);
+    // The fetch worker's question before asking for page pPagina (> 0): does the last page read say it
+    // exists?
+    static bool PaginaExiste(TPasso& pPasso, qint32 pPagina);
     // The step's hidden archive in pCaminhoPasta, for the current CNPJ, type and environment. Raises.
     std::unique_ptr<TZipEmCurso> CriaZipFile(const QString& pCaminhoPasta);
     // Finishes the step: the compression texts, the wait for the last page's deflating, the

@@ -16,6 +16,55 @@ QString MensagemDe(const std::exception& E)
 
 } // namespace
 
+// On the reading worker: page pPagina read into Fila, unless a page before it was the last.
+void TDownloadRun::LePagina(TPasso& pPasso, qint32 pPagina, QByteArray pCorpo)
+{
+    {
+        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+        if (pPasso.UltimaLida)
+            return;
+    }
+    TPaginaBuscada xItem;
+    try {
+        xItem.Pagina = TRecepcaoNFAPIResponse::FromJsonString(pCorpo);
+        xItem.Fim = TFimConsulta::Pagina;
+    } catch (...) {
+        xItem.Falha = std::current_exception();
+        xItem.Fim = TFimConsulta::Falha;
+    }
+    pCorpo = QByteArray();
+    const bool xContinua =
+        xItem.Pagina && xItem.Pagina->TotalElements != 0 && pPagina + 1 < xItem.Pagina->TotalPages;
+    {
+        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+        if (xItem.Pagina)
+            pPasso.PaginasDaUltimaLida = xItem.Pagina->TotalPages;
+        pPasso.Fila.push_back(std::move(xItem));
+        pPasso.Lidas = pPagina + 1;
+        pPasso.UltimaLida = !xContinua;
+        if (!xContinua)
+            pPasso.BuscaAcabou = true;
+    }
+    pPasso.Sinal.notify_all();
+}
+
+// On the fetch worker, before asking for page pPagina (> 0): whether the last page read says it exists.
+// Page pPagina - 1 may still be being read: then page pPagina - 2's word is taken when it says so, and
+// page pPagina - 1's is waited for when it does not.
+bool TDownloadRun::PaginaExiste(TPasso& pPasso, qint32 pPagina)
+{
+    {
+        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+        if (pPasso.UltimaLida)
+            return false;
+        if (pPasso.Lidas >= pPagina || pPagina < pPasso.PaginasDaUltimaLida)
+            return true;
+    }
+    pPasso.Leitura.Junta();
+    std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+    return !pPasso.UltimaLida;
+}
+
 TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QString& pCnpj,
                                                         const QString& pTipoAmbiente, const QString& pTipoNFe,
                                                         const TFiltrosDownload& pFiltros)
@@ -30,44 +79,69 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
     pPasso.TipoAmbiente = pTipoAmbiente;
 
     auto xBusca = [&] {
-        // The fetch worker: pages 0, 1, 2, ... over the step's connection, each asked for as soon as the
-        // page before, read, says it exists, until the run asks to stop.
+        // The fetch worker: pages 0, 1, 2, ... over the step's connection, each handed to the reading
+        // worker as it comes and asked for once the last page read says it exists, until the run asks
+        // to stop.
         pPasso.Busca.Inicia([&pPasso, pFiltros] {
             TControleConsulta& xControle = *pPasso.Controle;
+            // Nothing more comes once the page being read is in Fila.
+            auto xAcaba = [&pPasso] {
+                pPasso.Leitura.Junta();
+                {
+                    std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+                    pPasso.BuscaAcabou = true;
+                }
+                pPasso.Sinal.notify_all();
+            };
             for (qint32 xPagina = 0;; ++xPagina) {
                 {
                     std::unique_lock<std::mutex> xTrava(pPasso.Trava);
-                    while (pPasso.Fila.size() >= TPasso::PAGINAS_NA_FILA && !xControle.RetentativasParadas())
+                    while (pPasso.Fila.size() >= TPasso::PAGINAS_NA_FILA && !pPasso.UltimaLida &&
+                           !xControle.RetentativasParadas())
                         pPasso.Sinal.wait_for(xTrava, std::chrono::milliseconds(20));
-                    if (xPagina > 0 && xControle.RetentativasParadas()) {
-                        pPasso.BuscaAcabou = true;
-                        break;
-                    }
-                    pPasso.Pedidas = xPagina + 1;
                 }
-                TPaginaBuscada xItem;
-                try {
-                    xItem.Pagina = ConsultaNFComRetentativas(
-                        xControle, xItem.Fim, pPasso.Cnpj, pPasso.TipoAmbiente, pPasso.TipoNFe,
-                        pFiltros.DataEmissaoInicial, pFiltros.DataEmissaoFinal, pFiltros.NumNfInicial,
-                        pFiltros.NumNfFinal, pFiltros.SerieInicial, pFiltros.SerieFinal,
-                        QString::number(xPagina));
-                } catch (...) {
-                    xItem.Falha = std::current_exception();
-                    xItem.Fim = TFimConsulta::Falha;
-                }
-                const bool xContinua = xItem.Pagina && xItem.Pagina->TotalElements != 0 &&
-                                       xPagina + 1 < xItem.Pagina->TotalPages;
+                if (xPagina > 0 && !PaginaExiste(pPasso, xPagina))
+                    return xAcaba();
                 {
                     std::lock_guard<std::mutex> xTrava(pPasso.Trava);
-                    pPasso.Fila.push_back(std::move(xItem));
-                    pPasso.BuscaAcabou = !xContinua;
+                    if (xPagina > 0 && xControle.RetentativasParadas())
+                        break;
+                    pPasso.Pedidas = xPagina + 1;
                 }
-                pPasso.Sinal.notify_all();
-                if (!xContinua)
+                TFimConsulta xFim = TFimConsulta::Falha;
+                std::optional<QByteArray> xCorpo;
+                std::exception_ptr xFalha;
+                try {
+                    xCorpo = ConsultaNFCorpoComRetentativas(
+                        xControle, xFim, pPasso.Cnpj, pPasso.TipoAmbiente, pPasso.TipoNFe,
+                        pFiltros.DataEmissaoInicial, pFiltros.DataEmissaoFinal, pFiltros.NumNfInicial,
+                        pFiltros.NumNfFinal, pFiltros.SerieInicial, pFiltros.SerieFinal, QString::number(xPagina));
+                } catch (...) {
+                    xFalha = std::current_exception();
+                    xFim = TFimConsulta::Falha;
+                }
+                if (!xCorpo) {
+                    // After the pages before it, unless one of them was the last.
+                    pPasso.Leitura.Junta();
+                    {
+                        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+                        if (!pPasso.UltimaLida) {
+                            TPaginaBuscada xItem;
+                            xItem.Fim = xFim;
+                            xItem.Falha = xFalha;
+                            pPasso.Fila.push_back(std::move(xItem));
+                            pPasso.UltimaLida = true;
+                        }
+                        pPasso.BuscaAcabou = true;
+                    }
+                    pPasso.Sinal.notify_all();
                     return;
+                }
+                pPasso.Leitura.Inicia([&pPasso, xPagina, xCorpo = std::move(*xCorpo)]() mutable {
+                    LePagina(pPasso, xPagina, std::move(xCorpo));
+                });
             }
-            pPasso.Sinal.notify_all();
+            xAcaba();
         });
     };
     // A page's notes, deflated into the archive on the compression worker, then released.

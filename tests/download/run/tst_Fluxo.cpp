@@ -84,12 +84,15 @@ class TestDownloadFluxo : public QObject
     {
         return vPasta.filePath("download_xmls_" + pCnpj + "_" + pTipo + "_PRODUCAO.zip");
     }
-    // The pages a server was asked for since pAntes, in order.
-    static QStringList Paginas(const TNotesService& pServico, qsizetype pAntes)
+    // The pages a server was asked for since pAntes, in order; with pUrlBase, under that address only
+    // (a page asked for at the end of an earlier case, its request aborted, may reach the log late).
+    static QStringList Paginas(const TNotesService& pServico, qsizetype pAntes, const QString& pUrlBase = {})
     {
+        const QString xCaminho = QUrl(pUrlBase).path() + u'/';
         QStringList xPaginas;
         for (const QString& xLinha : pServico.LinhasRecebidas().mid(pAntes))
-            xPaginas << QUrlQuery(xLinha.section(' ', 1, 1).section('?', 1)).queryItemValue("page");
+            if (pUrlBase.isEmpty() || xLinha.section(' ', 1, 1).startsWith(xCaminho))
+                xPaginas << QUrlQuery(xLinha.section(' ', 1, 1).section('?', 1)).queryItemValue("page");
         return xPaginas;
     }
     // The authorised notes' numbers in an archive, in its order.
@@ -149,38 +152,54 @@ private slots:
     }
     void cleanup() { TControleConsulta::DefineMsPorSegundo(1000); }
 
-    // What the service reports page by page -> the pages asked for and what the step leaves.
+    // What the service reports page by page -> the pages asked for and what the step leaves. A page is
+    // asked for once the last page read says it exists: page N + 1 on page N - 1's word while page N is
+    // read. A page that then says it was the last makes the one asked after it dropped, its failure too;
+    // whether that one was asked depends on how soon the reading ended ("talvez").
     void Paginacao_data()
     {
         QTest::addColumn<QString>("falha");
         QTest::addColumn<QStringList>("paginas");
+        QTest::addColumn<QString>("talvez");      // a page that may be asked for after those
         QTest::addColumn<QStringList>("numeros"); // of the archive; empty: no archive at all
         QTest::addColumn<QString>("motivo");      // the run's failure; empty: none
 
-        QTest::newRow("plain") << "" << QStringList{"0", "1", "2"} << Faixa(1, 250) << "";
+        QTest::newRow("plain") << "" << QStringList{"0", "1", "2"} << "" << Faixa(1, 250) << "";
         QTest::newRow("totalPages 2 then 3: page 2 asked")
-            << "p0-totalpages:2,p1-totalpages:3" << QStringList{"0", "1", "2"} << Faixa(1, 250) << "";
-        QTest::newRow("totalPages 3 then 1: page 2 not asked")
-            << "p1-totalpages:1" << QStringList{"0", "1"} << Faixa(1, 200) << "";
+            << "p0-totalpages:2,p1-totalpages:3" << QStringList{"0", "1", "2"} << "" << Faixa(1, 250) << "";
+        QTest::newRow("totalPages 1: page 1 not asked") << "p0-totalpages:1" << QStringList{"0"} << ""
+                                                       << Faixa(1, 100) << "";
+        QTest::newRow("totalPages 3 then 1: page 2 dropped")
+            << "p1-totalpages:1" << QStringList{"0", "1"} << "2" << Faixa(1, 200) << "";
+        QTest::newRow("totalPages 3 then 1, page 2 fails: failure dropped")
+            << "p1-totalpages:1,p2-404:html" << QStringList{"0", "1"} << "2" << Faixa(1, 200) << "";
         QTest::newRow("elements but no content: goes on")
-            << "p1-nocontent" << QStringList{"0", "1", "2"} << Faixa(1, 100) + Faixa(201, 250) << "";
+            << "p1-nocontent" << QStringList{"0", "1", "2"} << "" << Faixa(1, 100) + Faixa(201, 250) << "";
         QTest::newRow("later page without elements: step dropped")
-            << "p2-noelements" << QStringList{"0", "1", "2"} << QStringList() << "";
+            << "p2-noelements" << QStringList{"0", "1", "2"} << "" << QStringList() << "";
         QTest::newRow("later page fails: step and run fail")
-            << "p1-404:html" << QStringList{"0", "1"} << QStringList()
+            << "p1-404:html" << QStringList{"0", "1"} << "" << QStringList()
+            << FALHA_NFE + "The input value is not a valid Object";
+        QTest::newRow("later page unreadable: step and run fail")
+            << "p1-200:html" << QStringList{"0", "1"} << "2" << QStringList()
             << FALHA_NFE + "The input value is not a valid Object";
     }
     void Paginacao()
     {
         QFETCH(QString, falha);
         QFETCH(QStringList, paginas);
+        QFETCH(QString, talvez);
         QFETCH(QStringList, numeros);
         QFETCH(QString, motivo);
-        TRecepcaoNF::get().SetUrlBase(falha.isEmpty() ? vServico250.UrlBase() : vServico250.UrlBaseComFalha(falha));
+        const QString xUrlBase = falha.isEmpty() ? vServico250.UrlBase() : vServico250.UrlBaseComFalha(falha);
+        TRecepcaoNF::get().SetUrlBase(xUrlBase);
         Prepara(CNPJ_C);
         const qsizetype xAntes = vServico250.LinhasRecebidas().size();
         QCOMPARE(Executa(), motivo);
-        QCOMPARE(Paginas(vServico250, xAntes), paginas);
+        QStringList xPedidas = Paginas(vServico250, xAntes, xUrlBase);
+        if (!talvez.isEmpty() && xPedidas.size() == paginas.size() + 1 && xPedidas.last() == talvez)
+            xPedidas.removeLast();
+        QCOMPARE(xPedidas, paginas);
         if (numeros.isEmpty()) {
             QCOMPARE(Arquivos(), QStringList());
             QCOMPARE(vVisao.Dialogos(), QStringList{"info:" + NADA});
