@@ -17,6 +17,9 @@ const char* const ACCEPT_CHARSET = "Accept-Charset: UTF-8, *;q=0.8";
 using TRelogio = std::chrono::steady_clock;
 
 const long BUFFER_RECEPCAO = 512 * 1024; // libcurl's largest
+// The body's room is taken at once up to this size when the answer gives its Content-Length; beyond it,
+// it grows as the body comes (a header does not make us hold more than this before the bytes arrive).
+const qsizetype RESERVA_CORPO_MAXIMA = 32 * 1024 * 1024;
 
 // What the callbacks of one transfer share.
 struct TTransferencia
@@ -67,6 +70,12 @@ size_t RecebeCabecalho(char* pDados, size_t, size_t pTamanho, void* pUsuario)
         xTransf->RetryAfter = -1;
     } else if (xLinha.size() > 12 && xLinha.first(12).compare("retry-after:", Qt::CaseInsensitive) == 0) {
         xTransf->RetryAfter = LeRetryAfter(xLinha.mid(12).trimmed());
+    } else if (xLinha.size() > 15 && xLinha.first(15).compare("content-length:", Qt::CaseInsensitive) == 0) {
+        // A page is about 1 MB: room for it at once, not grown (and copied) a few times on the way.
+        bool xOk = false;
+        const qlonglong xTamanho = xLinha.mid(15).trimmed().toLongLong(&xOk);
+        if (xOk && xTamanho > 0)
+            xTransf->Corpo->reserve(qsizetype(qMin<qlonglong>(xTamanho, RESERVA_CORPO_MAXIMA)));
     }
     return pTamanho;
 }
