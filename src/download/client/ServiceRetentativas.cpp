@@ -71,8 +71,8 @@ ConsultaNFCorpoComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim,
         std::exception_ptr xFalha;
         try {
             xPagina = xCliente.ConsultaNFCorpo(pCnpj, pTipoAmbiente, pTipoNFe, pDataEmissaoInicial,
-                                          pDataEmissaoFinal, pNumNfInicial, pNumNfFinal, pSerieInicial,
-                                          pSerieFinal, pPage, &pControle.Sessao(), &xResultado);
+                                               pDataEmissaoFinal, pNumNfInicial, pNumNfFinal, pSerieInicial,
+                                               pSerieFinal, pPage, &pControle.Sessao(), &xResultado);
         } catch (...) {
             xFalha = std::current_exception();
         }

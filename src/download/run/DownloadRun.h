@@ -13,6 +13,7 @@
 class TControleConsulta;
 class TZipEmCurso;
 class TTarefa;
+struct TPaginaBuscada;
 
 // A download run: for every ticked branch and every chosen type and environment, one step that fetches
 // the notes page by page (DownloadXML) and streams them into the step's ZIP archive; a summary of the
@@ -92,6 +93,9 @@ private:
     // it arrives. Raises "Falha ao realizar download da(s) " + pTipoNFe + "(s). Motivo: " + cause.
     TResultadoPasso DownloadXML(TPasso& pPasso, const QString& pCnpj, const QString& pTipoAmbiente,
                                 const QString& pTipoNFe, const TFiltrosDownload& pFiltros);
+    // Page pPagina's item (read, or its query's failure) into the step's pages, unless a page before it
+    // was the last; pContinua: a page follows it.
+    static void EntregaPagina(TPasso& pPasso, qint32 pPagina, TPaginaBuscada pItem, bool pContinua);
     // The reading worker's work: page pPagina's body read into the step's pages, unless a page before
     // it was the last.
     static void LePagina(TPasso& pPasso, qint32 pPagina, QByteArray pCorpo);

@@ -16,6 +16,24 @@ QString MensagemDe(const std::exception& E)
 
 } // namespace
 
+// Page pPagina's item into Fila, unless a page before it was the last; pContinua: a page follows it.
+void TDownloadRun::EntregaPagina(TPasso& pPasso, qint32 pPagina, TPaginaBuscada pItem, bool pContinua)
+{
+    {
+        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
+        if (pPasso.UltimaLida)
+            return; // BuscaAcabou is set already
+        if (pItem.Pagina)
+            pPasso.PaginasDaUltimaLida = pItem.Pagina->TotalPages;
+        pPasso.Fila.push_back(std::move(pItem));
+        pPasso.Lidas = pPagina + 1;
+        pPasso.UltimaLida = !pContinua;
+        if (!pContinua)
+            pPasso.BuscaAcabou = true;
+    }
+    pPasso.Sinal.notify_all();
+}
+
 // On the reading worker: page pPagina read into Fila, unless a page before it was the last.
 void TDownloadRun::LePagina(TPasso& pPasso, qint32 pPagina, QByteArray pCorpo)
 {
@@ -35,17 +53,7 @@ void TDownloadRun::LePagina(TPasso& pPasso, qint32 pPagina, QByteArray pCorpo)
     pCorpo = QByteArray();
     const bool xContinua =
         xItem.Pagina && xItem.Pagina->TotalElements != 0 && pPagina + 1 < xItem.Pagina->TotalPages;
-    {
-        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
-        if (xItem.Pagina)
-            pPasso.PaginasDaUltimaLida = xItem.Pagina->TotalPages;
-        pPasso.Fila.push_back(std::move(xItem));
-        pPasso.Lidas = pPagina + 1;
-        pPasso.UltimaLida = !xContinua;
-        if (!xContinua)
-            pPasso.BuscaAcabou = true;
-    }
-    pPasso.Sinal.notify_all();
+    EntregaPagina(pPasso, pPagina, std::move(xItem), xContinua);
 }
 
 // On the fetch worker, before asking for page pPagina (> 0): whether the last page read says it exists.
@@ -123,19 +131,10 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
                 if (!xCorpo) {
                     // After the pages before it, unless one of them was the last.
                     pPasso.Leitura.Junta();
-                    {
-                        std::lock_guard<std::mutex> xTrava(pPasso.Trava);
-                        if (!pPasso.UltimaLida) {
-                            TPaginaBuscada xItem;
-                            xItem.Fim = xFim;
-                            xItem.Falha = xFalha;
-                            pPasso.Fila.push_back(std::move(xItem));
-                            pPasso.UltimaLida = true;
-                        }
-                        pPasso.BuscaAcabou = true;
-                    }
-                    pPasso.Sinal.notify_all();
-                    return;
+                    TPaginaBuscada xItem;
+                    xItem.Fim = xFim;
+                    xItem.Falha = xFalha;
+                    return EntregaPagina(pPasso, xPagina, std::move(xItem), false);
                 }
                 pPasso.Leitura.Inicia([&pPasso, xPagina, xCorpo = std::move(*xCorpo)]() mutable {
                     LePagina(pPasso, xPagina, std::move(xCorpo));
