@@ -396,7 +396,8 @@ int main(int argc, char** argv)
         Mede(xRunSemRelatorio, xPid, [&] { return UmPasso(xPasta.path(), nullptr, false); });
         if (r > 0)
             Mede(xFetch, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, nullptr); });
-        Mede(xFetchBuffer, xPid, [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, nullptr, 512 * 1024); });
+        Mede(xFetchBuffer, xPid,
+             [&] { return BuscaSimples(xServico.vUrlBase, xPaginas, nullptr, 512 * 1024); });
         Mede(xDeflate, xPid, Deflate);
     }
     deflateEnd(&xZ);

@@ -56,9 +56,8 @@ enum class TFimConsulta
 // TRecepcaoNF::ConsultaNFCorpo over the step's connection, asked again while it fails transiently.
 // Raises what the last attempt raised. The page's body comes unread: whoever reads it may do so on
 // another thread while the next page is asked for.
-std::optional<QByteArray>
-ConsultaNFCorpoComRetentativas(TControleConsulta& pControle, TFimConsulta& pFim, const QString& pCnpj,
-                               const QString& pTipoAmbiente, const QString& pTipoNFe,
-                               const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
-                               const QString& pNumNfInicial, const QString& pNumNfFinal,
-                               const QString& pSerieInicial, const QString& pSerieFinal, const QString& pPage);
+std::optional<QByteArray> ConsultaNFCorpoComRetentativas(
+    TControleConsulta& pControle, TFimConsulta& pFim, const QString& pCnpj, const QString& pTipoAmbiente,
+    const QString& pTipoNFe, const QString& pDataEmissaoInicial, const QString& pDataEmissaoFinal,
+    const QString& pNumNfInicial, const QString& pNumNfFinal, const QString& pSerieInicial,
+    const QString& pSerieFinal, const QString& pPage);

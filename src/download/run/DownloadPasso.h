@@ -60,11 +60,11 @@ struct TDownloadRun::TPasso
     std::mutex Trava;
     std::condition_variable Sinal;
     std::deque<TPaginaBuscada> Fila; // pages read, in order
-    int Pedidas = 0;          // pages asked for so far
-    int Lidas = 0;            // pages read so far (each one's item went to Fila)
-    qint32 PaginasDaUltimaLida = 0; // what the last page read says the query has
-    bool UltimaLida = false;  // a page read says none follows it, or could not be read: nothing more goes to Fila
-    bool BuscaAcabou = false; // nothing more goes to Fila
+    int Pedidas = 0;                 // pages asked for so far
+    int Lidas = 0;                   // pages read so far (each one's item went to Fila)
+    qint32 PaginasDaUltimaLida = 0;  // what the last page read says the query has
+    bool UltimaLida = false;         // a page read says none follows it, or could not be read
+    bool BuscaAcabou = false;        // nothing more goes to Fila
 
     // Last, so that they are joined before anything they use goes away; the fetch worker starts the
     // reading worker's work, so it goes first.

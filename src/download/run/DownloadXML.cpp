@@ -120,10 +120,11 @@ TDownloadRun::TResultadoPasso TDownloadRun::DownloadXML(TPasso& pPasso, const QS
                 std::optional<QByteArray> xCorpo;
                 std::exception_ptr xFalha;
                 try {
-                    xCorpo = ConsultaNFCorpoComRetentativas(
-                        xControle, xFim, pPasso.Cnpj, pPasso.TipoAmbiente, pPasso.TipoNFe,
-                        pFiltros.DataEmissaoInicial, pFiltros.DataEmissaoFinal, pFiltros.NumNfInicial,
-                        pFiltros.NumNfFinal, pFiltros.SerieInicial, pFiltros.SerieFinal, QString::number(xPagina));
+                    xCorpo = ConsultaNFCorpoComRetentativas(xControle, xFim, pPasso.Cnpj, pPasso.TipoAmbiente,
+                                                            pPasso.TipoNFe, pFiltros.DataEmissaoInicial,
+                                                            pFiltros.DataEmissaoFinal, pFiltros.NumNfInicial,
+                                                            pFiltros.NumNfFinal, pFiltros.SerieInicial,
+                                                            pFiltros.SerieFinal, QString::number(xPagina));
                 } catch (...) {
                     xFalha = std::current_exception();
                     xFim = TFimConsulta::Falha;

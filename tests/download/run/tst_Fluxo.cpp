@@ -167,8 +167,8 @@ private slots:
         QTest::newRow("plain") << "" << QStringList{"0", "1", "2"} << "" << Faixa(1, 250) << "";
         QTest::newRow("totalPages 2 then 3: page 2 asked")
             << "p0-totalpages:2,p1-totalpages:3" << QStringList{"0", "1", "2"} << "" << Faixa(1, 250) << "";
-        QTest::newRow("totalPages 1: page 1 not asked") << "p0-totalpages:1" << QStringList{"0"} << ""
-                                                       << Faixa(1, 100) << "";
+        QTest::newRow("totalPages 1: page 1 not asked")
+            << "p0-totalpages:1" << QStringList{"0"} << "" << Faixa(1, 100) << "";
         QTest::newRow("totalPages 3 then 1: page 2 dropped")
             << "p1-totalpages:1" << QStringList{"0", "1"} << "2" << Faixa(1, 200) << "";
         QTest::newRow("totalPages 3 then 1, page 2 fails: failure dropped")
